@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
+
+namespace platform {
+
+class Form;
+
+// One input event seen as the message record a message hook reads and may rewrite.
+struct Message {
+    QObject* receiver = nullptr;
+    unsigned message = 0;  // wm::KeyDown, wm::LButtonDown, …
+    quintptr wParam = 0;   // for key messages: the virtual-key code
+    qintptr lParam = 0;    // for key messages: the repeat count
+    QEvent* event = nullptr;
+};
+
+using MessageEvent = std::function<void(Message& message, bool& handled)>;
+using IdleEvent = std::function<void(QObject* sender, bool& done)>;
+using NotifyEvent = std::function<void(QObject* sender)>;
+using HelpEvent = std::function<bool(quint16 command, qintptr data, bool& callHelp)>;
+
+// The application object: owns the forms, runs the event loop and is the single dispatch point
+// through which every event reaches the program.
+class Application final : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    static Application* instance();
+
+    // Prepares the object; the first form created afterwards becomes the main form.
+    void initialize();
+
+    // Creates a form, makes the application its owner and stores it in `reference` before the
+    // form's creation handler runs, as the program-wide reference of that form.
+    template <class F>
+    void createForm(F*& reference) {
+        auto form = std::make_unique<F>();
+        reference = form.get();
+        adoptForm(std::move(form));
+    }
+
+    Form* mainForm() const { return m_mainForm; }
+    const std::vector<std::unique_ptr<Form>>& forms() const { return m_forms; }
+
+    // Shows the main form and dispatches events until it closes; then destroys the forms, the
+    // last created first. Returns the process exit code.
+    int run();
+    void destroyForms();
+
+    void processMessages();
+    void bringToFront();
+
+    const MessageEvent& onMessage() const { return m_onMessage; }
+    void setOnMessage(MessageEvent handler) { m_onMessage = std::move(handler); }
+    const IdleEvent& onIdle() const { return m_onIdle; }
+    void setOnIdle(IdleEvent handler) { m_onIdle = std::move(handler); }
+    const NotifyEvent& onHint() const { return m_onHint; }
+    void setOnHint(NotifyEvent handler) { m_onHint = std::move(handler); }
+    const HelpEvent& onHelp() const { return m_onHelp; }
+    void setOnHelp(HelpEvent handler) { m_onHelp = std::move(handler); }
+
+    // The default error handler: shows the error's text in the standard error box.
+    void showException(const std::exception& error);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void adoptForm(std::unique_ptr<Form> form);
+    bool deliverKey(QWidget* receiver, QKeyEvent* event);
+    bool runMessageHook(QObject* receiver, QEvent* event, unsigned message);
+    void installStartupProbe();
+
+    std::vector<std::unique_ptr<Form>> m_forms;
+    Form* m_mainForm = nullptr;
+    MessageEvent m_onMessage;
+    IdleEvent m_onIdle;
+    NotifyEvent m_onHint;
+    HelpEvent m_onHelp;
+};
+
+// Runs one event handler of the program. An exception it raises never unwinds into Qt: the
+// default error handler shows its text and the program goes on.
+void dispatch(const std::function<void()>& handler);
+
+// A slot that runs `method` of `object` through the dispatch point.
+template <class T>
+auto handler(T* object, void (T::*method)()) {
+    return [object, method]() { dispatch([&] { (object->*method)(); }); };
+}
+
+}  // namespace platform

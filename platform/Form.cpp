@@ -1,0 +1,132 @@
+#include "platform/Form.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "platform/Application.h"
+
+namespace platform {
+
+Form::Form(QWidget* parent) : QDialog(parent) {
+    setSizeGripEnabled(false);
+    applyWindowFlags();
+}
+
+Form::~Form() = default;
+
+void Form::setBorderStyle(BorderStyle style) {
+    m_borderStyle = style;
+    applyWindowFlags();
+}
+
+void Form::setBorderIcons(BorderIcons icons) {
+    m_borderIcons = icons;
+    applyWindowFlags();
+}
+
+void Form::setMainForm(bool main) {
+    m_mainForm = main;
+    applyWindowFlags();
+}
+
+void Form::applyWindowFlags() {
+    const bool wasVisible = isVisible();
+    Qt::WindowFlags flags = m_mainForm ? Qt::Window : Qt::Dialog;
+    switch (m_borderStyle) {
+        case BorderStyle::None:
+            flags |= Qt::FramelessWindowHint;
+            break;
+        case BorderStyle::ToolWindow:
+        case BorderStyle::SizeToolWin:
+            flags = Qt::Tool;
+            break;
+        default:
+            break;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_borderIcons.testFlag(BorderIcon::SystemMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A dialog border never carries the minimise and maximise buttons.
+        if (m_borderStyle == BorderStyle::Single || m_borderStyle == BorderStyle::Sizeable) {
+            if (m_borderIcons.testFlag(BorderIcon::Minimize)) {
+                flags |= Qt::WindowMinimizeButtonHint;
+            }
+            if (m_borderIcons.testFlag(BorderIcon::Maximize)) {
+                flags |= Qt::WindowMaximizeButtonHint;
+            }
+        }
+        if (m_borderIcons.testFlag(BorderIcon::Help)) {
+            flags |= Qt::WindowContextHelpButtonHint;
+        }
+    }
+    setWindowFlags(flags);
+    if (wasVisible) {
+        show();
+    }
+}
+
+void Form::previewKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (m_onKeyDown) {
+        dispatch([&] { m_onKeyDown(key, shift); });
+    }
+}
+
+int Form::showModal() {
+    m_modalResult = mr::None;
+    m_inModalLoop = true;
+    exec();
+    m_inModalLoop = false;
+    return m_modalResult;
+}
+
+void Form::setModalResult(int result) {
+    m_modalResult = result;
+    if (result != mr::None && m_inModalLoop) {
+        QDialog::done(result);
+    }
+}
+
+void Form::done(int result) {
+    // Closing the window of a modal form without a result cancels it.
+    if (m_inModalLoop && m_modalResult == mr::None) {
+        m_modalResult = result == QDialog::Accepted ? mr::Ok : mr::Cancel;
+    }
+    if (m_onClose) {
+        dispatch(m_onClose);
+    }
+    QDialog::done(result);
+    Q_EMIT formClosed();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Forms decide for themselves what Esc and Enter do: skip the dialog's own handling.
+    QWidget::keyPressEvent(event);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    const bool fixed = m_borderStyle != BorderStyle::Sizeable &&
+                       m_borderStyle != BorderStyle::SizeToolWin;
+    if (fixed) {
+        setFixedSize(size());
+    }
+    if (!m_placed) {
+        placeOnScreen();
+        m_placed = true;
+    }
+    QDialog::showEvent(event);
+}
+
+void Form::placeOnScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || m_position == Position::Designed) {
+        return;
+    }
+    const QRect area =
+        m_position == Position::DesktopCenter ? screen->virtualGeometry() : screen->geometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+namespace platform {
+
+enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
+
+enum class BorderIcon { SystemMenu = 0x1, Minimize = 0x2, Maximize = 0x4, Help = 0x8 };
+Q_DECLARE_FLAGS(BorderIcons, BorderIcon)
+Q_DECLARE_OPERATORS_FOR_FLAGS(BorderIcons)
+
+enum class Position { Designed, ScreenCenter, DesktopCenter };
+
+// Modal results.
+namespace mr {
+constexpr int None = 0;
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+constexpr int Abort = 3;
+constexpr int Retry = 4;
+constexpr int Ignore = 5;
+constexpr int Yes = 6;
+constexpr int No = 7;
+constexpr int Close = 8;
+constexpr int All = 12;
+constexpr int NoToAll = 13;
+constexpr int YesToAll = 14;
+}  // namespace mr
+
+using KeyEvent = std::function<void(int& key, Qt::KeyboardModifiers shift)>;
+using CloseEvent = std::function<void()>;
+
+// The base of every form: a window with a caption, a client size, a border, a position rule,
+// key preview and modal showing with modal results.
+class Form : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setClientSize(int width, int height) { resize(width, height); }
+
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(BorderStyle style);
+    BorderIcons borderIcons() const { return m_borderIcons; }
+    void setBorderIcons(BorderIcons icons);
+    Position position() const { return m_position; }
+    void setPosition(Position position) { m_position = position; }
+
+    // With key preview the form's key-down handler sees every key before the focused control;
+    // setting the key to 0 there keeps it from the control.
+    bool keyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+    void setOnKeyDown(KeyEvent handler) { m_onKeyDown = std::move(handler); }
+    void previewKeyDown(int& key, Qt::KeyboardModifiers shift);
+
+    // Called when the form closes, by any means.
+    void setOnClose(CloseEvent handler) { m_onClose = std::move(handler); }
+
+    // Shows the form modally and returns its modal result; closing the window gives mr::Cancel.
+    int showModal();
+    int modalResult() const { return m_modalResult; }
+    // A non-zero result ends a modal showing.
+    void setModalResult(int result);
+
+    // Main forms own the taskbar button; the application marks the first form created.
+    void setMainForm(bool main);
+    bool isMainForm() const { return m_mainForm; }
+
+Q_SIGNALS:
+    void formClosed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void applyWindowFlags();
+    void placeOnScreen();
+
+    BorderStyle m_borderStyle = BorderStyle::Sizeable;
+    BorderIcons m_borderIcons = BorderIcon::SystemMenu | BorderIcon::Minimize | BorderIcon::Maximize;
+    Position m_position = Position::Designed;
+    bool m_keyPreview = false;
+    bool m_mainForm = false;
+    bool m_placed = false;
+    bool m_inModalLoop = false;
+    int m_modalResult = mr::None;
+    KeyEvent m_onKeyDown;
+    CloseEvent m_onClose;
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+
+namespace platform {
+
+RadioGroup::RadioGroup(QWidget* parent)
+    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_grid(new QGridLayout(this)) {
+    m_group->setExclusive(true);
+    m_grid->setContentsMargins(8, 4, 8, 4);
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(2);
+    setFocusPolicy(Qt::NoFocus);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) {
+            updateTabStop();
+            Q_EMIT itemIndexChanged(id);
+        }
+    });
+}
+
+void RadioGroup::setItems(const QStringList& items) {
+    const int keep = itemIndex();
+    m_items = items;
+    rebuild();
+    setItemIndex(keep >= 0 ? keep : m_pendingIndex);
+}
+
+void RadioGroup::setColumns(int columns) {
+    m_columns = qMax(1, columns);
+    const int keep = itemIndex();
+    rebuild();
+    setItemIndex(keep);
+}
+
+int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+
+void RadioGroup::setItemIndex(int index) {
+    m_pendingIndex = index;
+    if (index >= 0 && index < int(m_buttons.size())) {
+        m_buttons[size_t(index)]->setChecked(true);
+    } else if (QAbstractButton* checked = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        checked->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+RadioGroupButton* RadioGroup::button(int index) const {
+    return index >= 0 && index < int(m_buttons.size()) ? m_buttons[size_t(index)] : nullptr;
+}
+
+void RadioGroup::rebuild() {
+    for (RadioGroupButton* old : m_buttons) {
+        m_group->removeButton(old);
+        delete old;
+    }
+    m_buttons.clear();
+    for (int i = 0; i < m_items.size(); ++i) {
+        auto* button = new RadioGroupButton(m_items[i], this);
+        m_group->addButton(button, i);
+        m_grid->addWidget(button, i / m_columns, i % m_columns);
+        m_buttons.push_back(button);
+    }
+    // Later tab stops follow the group, not its buttons in creation order.
+    for (int i = 1; i < int(m_buttons.size()); ++i) {
+        setTabOrder(m_buttons[size_t(i - 1)], m_buttons[size_t(i)]);
+    }
+    updateTabStop();
+}
+
+void RadioGroup::updateTabStop() {
+    // The group is one tab stop: the checked button, or the first while none is checked.
+    QAbstractButton* stop = m_group->checkedButton();
+    if (!stop && !m_buttons.empty()) {
+        stop = m_buttons.front();
+    }
+    for (RadioGroupButton* button : m_buttons) {
+        button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    setFocusProxy(stop);
+}
+
+}  // namespace platform

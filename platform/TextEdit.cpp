@@ -1,0 +1,57 @@
+#include "platform/TextEdit.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace platform {
+namespace {
+
+constexpr int kDefaultHeight = 21;
+constexpr int kUnlimited = 32767;  // QLineEdit's own "no limit"
+
+}  // namespace
+
+TextEdit::TextEdit(QWidget* parent)
+    : QWidget(parent), m_inner(new InnerTextEdit(this)), m_layout(new QHBoxLayout(this)) {
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_inner);
+    setFocusProxy(m_inner);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(121, kDefaultHeight);
+    connect(m_inner, &QLineEdit::textChanged, this, &TextEdit::textChanged);
+}
+
+QString TextEdit::text() const { return m_inner->text(); }
+
+void TextEdit::setText(const QString& text) { m_inner->setText(text); }
+
+int TextEdit::maxLength() const {
+    const int length = m_inner->maxLength();
+    return length >= kUnlimited ? 0 : length;
+}
+
+void TextEdit::setMaxLength(int length) { m_inner->setMaxLength(length > 0 ? length : kUnlimited); }
+
+void TextEdit::setOffice2003Look(bool on) {
+    m_office2003 = on;
+    // The flat look: a thin blue frame instead of the sunken one.
+    m_inner->setStyleSheet(on ? QStringLiteral("QLineEdit { border: 1px solid #7f9db9; padding: 1px; }")
+                              : QString());
+}
+
+QSize TextEdit::sizeHint() const { return {121, kDefaultHeight}; }
+
+ButtonEdit::ButtonEdit(QWidget* parent) : TextEdit(parent) {}
+
+QToolButton* ButtonEdit::addButton(const QString& caption) {
+    auto* button = new QToolButton(this);
+    button->setText(caption);
+    button->setFocusPolicy(Qt::NoFocus);
+    const int index = m_buttons++;
+    rowLayout()->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, index] { Q_EMIT buttonClicked(index); });
+    return button;
+}
+
+}  // namespace platform
