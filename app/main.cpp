@@ -1,7 +1,15 @@
+#include <QIcon>
+
+#include "app/Startup.h"
 #include "platform/Application.h"
 
-int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+int main(int, char** argv) {
+    // The program takes no arguments: Qt sees only the program name, so no option typed after it
+    // (style, platform, geometry …) changes anything.
+    static int argumentCount = 1;
+    platform::Application app(argumentCount, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icon/vantrel.png")));
     app.initialize();
+    CriaFormularios(app);
     return app.run();
 }

@@ -1,7 +1,6 @@
 #include "platform/Application.h"
 
 #include <QAbstractEventDispatcher>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTimer>
 #include <cstdio>
@@ -212,9 +211,11 @@ void Application::installStartupProbe() {
     }
     class Probe final : public QObject {
     public:
-        using QObject::QObject;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && !m_reported) {
+        Probe(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            // Any paint inside the main form counts: opaque children may spare the form its own.
+            if (event->type() == QEvent::Paint && !m_reported && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->window() == m_window) {
                 m_reported = true;
                 std::fprintf(stdout, "shown\n");
                 std::fflush(stdout);
@@ -224,9 +225,10 @@ void Application::installStartupProbe() {
         }
 
     private:
+        QWidget* m_window;
         bool m_reported = false;
     };
-    m_mainForm->installEventFilter(new Probe(m_mainForm));
+    installEventFilter(new Probe(m_mainForm, this));
 }
 
 void dispatch(const std::function<void()>& handler) {

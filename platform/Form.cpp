@@ -72,6 +72,13 @@ void Form::previewKeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
 }
 
+void Form::setActiveControl(QWidget* control) {
+    m_activeControl = control;
+    if (control && isVisible()) {
+        control->setFocus();
+    }
+}
+
 int Form::showModal() {
     m_modalResult = mr::None;
     m_inModalLoop = true;
@@ -115,6 +122,9 @@ void Form::showEvent(QShowEvent* event) {
         m_placed = true;
     }
     QDialog::showEvent(event);
+    if (m_activeControl) {
+        m_activeControl->setFocus();
+    }
 }
 
 void Form::placeOnScreen() {

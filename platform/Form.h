@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 namespace platform {
@@ -59,6 +60,10 @@ public:
     void setOnKeyDown(KeyEvent handler) { m_onKeyDown = std::move(handler); }
     void previewKeyDown(int& key, Qt::KeyboardModifiers shift);
 
+    // The control that gets the focus when the form is shown.
+    QWidget* activeControl() const { return m_activeControl; }
+    void setActiveControl(QWidget* control);
+
     // Called when the form closes, by any means.
     void setOnClose(CloseEvent handler) { m_onClose = std::move(handler); }
 
@@ -92,6 +97,7 @@ private:
     bool m_placed = false;
     bool m_inModalLoop = false;
     int m_modalResult = mr::None;
+    QPointer<QWidget> m_activeControl;
     KeyEvent m_onKeyDown;
     CloseEvent m_onClose;
 };

@@ -1,0 +1,127 @@
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "app/Startup.h"
+#include "app/sPrincipal.h"
+#include "platform/Application.h"
+#include "platform/Exception.h"
+#include "platform/TextEdit.h"
+#include "support/ModalDriver.h"
+#include "support/TestMain.h"
+
+using testing_support::answerNextMessage;
+using testing_support::SeenMessage;
+
+namespace {
+
+// A control whose key handler fails, as an event handler of the program may.
+class FailingField : public QWidget {
+public:
+    FailingField() { setFocusPolicy(Qt::StrongFocus); }
+
+protected:
+    void keyPressEvent(QKeyEvent*) override {
+        throw platform::Exception(QStringLiteral("falha na tecla"));
+    }
+};
+
+QList<QWidget*> visibleWindows() {
+    QList<QWidget*> windows;
+    const auto all = QApplication::topLevelWidgets();
+    for (QWidget* widget : all) {
+        if (widget->isVisible()) {
+            windows << widget;
+        }
+    }
+    return windows;
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void errorInAHandlerIsShownAndTheProgramGoesOn() {
+        QPushButton button;
+        int calls = 0;
+        QObject::connect(&button, &QPushButton::clicked, &button, [&calls] {
+            platform::dispatch([&calls] {
+                ++calls;
+                throw platform::Exception(QStringLiteral("Falhou: %1").arg(calls));
+            });
+        });
+        for (int round = 1; round <= 2; ++round) {
+            SeenMessage seen;
+            answerNextMessage(seen);
+            button.click();
+            QVERIFY(seen.seen);
+            QCOMPARE(seen.title, QStringLiteral("Erro"));
+            QCOMPARE(seen.text, QStringLiteral("Falhou: %1").arg(round));
+        }
+
+        // An exception out of an event handler stops at the application's dispatch point too.
+        FailingField field;
+        field.show();
+        SeenMessage seen;
+        answerNextMessage(seen);
+        QTest::keyClick(&field, Qt::Key_A);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.text, QStringLiteral("falha na tecla"));
+    }
+
+    // Runs last: the event loop ends with the launcher and the forms are destroyed.
+    void launcherIsTheOnlyWindowAndEscEndsTheProgram() {
+        auto* app = platform::Application::instance();
+        CriaFormularios(*app);
+        QCOMPARE(static_cast<QWidget*>(app->mainForm()), static_cast<QWidget*>(frmPrincipal));
+
+        QStringList windowsShown;
+        QRect launcherFrame;
+        QString focusedField;
+        // Runs inside the event loop, once the launcher has been shown.
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : visibleWindows()) {
+                windowsShown << window->windowTitle();
+            }
+            launcherFrame = frmPrincipal->geometry();
+            const QWidget* focused = frmPrincipal->focusWidget();
+            focusedField = focused && focused->parentWidget() ? focused->parentWidget()->objectName()
+                                                              : QString();
+            QTest::keyClick(frmPrincipal->edtDiretorio->innerEdit(), Qt::Key_Escape);
+        });
+        const int exitCode = app->run();
+
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(windowsShown, QStringList{QStringLiteral("Vantrel")});
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY2((launcherFrame.center() - screenCentre).manhattanLength() <= 2,
+                 "the launcher is centred on the screen");
+        QCOMPARE(focusedField, QStringLiteral("edtPesqNF"));
+        QVERIFY(app->forms().empty());
+    }
+
+    // The real program: options on the command line change nothing, not even the platform.
+    void argumentsHaveNoEffect() {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VANTREL_STARTUP_PROBE"), QStringLiteral("1"));
+        program.setProcessEnvironment(env);
+        program.start(qEnvironmentVariable("VANTREL_BIN_DIR") + QStringLiteral("/Vantrel"),
+                      {QStringLiteral("-platform"), QStringLiteral("nonexistent"),
+                       QStringLiteral("-style"), QStringLiteral("nonexistent"),
+                       QStringLiteral("--help")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput().trimmed(), QByteArray("shown"));
+    }
+};
+
+VANTREL_TEST_MAIN(TestStartup)
+#include "test_startup.moc"
