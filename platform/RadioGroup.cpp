@@ -57,10 +57,16 @@ void RadioGroup::rebuild() {
         delete old;
     }
     m_buttons.clear();
+    for (int column = 0; column < m_columns; ++column) {
+        m_grid->setColumnStretch(column, 1);
+    }
     for (int i = 0; i < m_items.size(); ++i) {
         auto* button = new RadioGroupButton(m_items[i], this);
         m_group->addButton(button, i);
-        m_grid->addWidget(button, i / m_columns, i % m_columns);
+        // The last item spans the rest of its row, so a long caption there is not cut.
+        const int column = i % m_columns;
+        const int span = i == m_items.size() - 1 ? m_columns - column : 1;
+        m_grid->addWidget(button, i / m_columns, column, 1, span);
         m_buttons.push_back(button);
     }
     // Later tab stops follow the group, not its buttons in creation order.

@@ -228,20 +228,21 @@ private Q_SLOTS:
         qputenv("SAMPLE_ISSUER_DELAY_MS", "300");
         form->edtDirCTe->setText(sampleIssuer());
         typeInto(form->edtPesqNF, QStringLiteral("123"));
-        form->rgOpcoes->setItemIndex(1);
 
         form->btnConfirma->click();
 
         // The click returns only when the program has ended, so its line is already written.
-        QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 2 123 001")});
+        QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 17 123 001")});
         QCOMPARE(form->edtPesqNF->text(), QStringLiteral("123"));
         QCOMPARE(form->edtSerie->text(), QStringLiteral("001"));
         QCOMPARE(form->edtDiretorio->text(), QStringLiteral("\\KOR\\FIRMA5"));
         QCOMPARE(form->edtDirCTe->text(), sampleIssuer());
-        QCOMPARE(form->rgOpcoes->itemIndex(), 1);
+        QCOMPARE(form->rgOpcoes->itemIndex(), 0);
 
+        // The same form confirms again at once, here with another operation.
+        form->rgOpcoes->setItemIndex(1);
         form->btnConfirma->click();
-        QCOMPARE(readLines(logPath).size(), 2);
+        QCOMPARE(readLines(logPath).value(1), QStringLiteral("\\KOR\\FIRMA5 2 123 001"));
     }
 
     void missingProgramShowsTheErrorAndKeepsTheForm() {
