@@ -77,7 +77,9 @@ void TfrmPrincipal::btnConfirmaClick() {
     ExecutaArquivo(QStringLiteral("open"), edtDirCTe->text(), linha, QString(), kShowNormal, true);
 }
 
-void TfrmPrincipal::btnFecharClick() { close(); }
+void TfrmPrincipal::btnFecharClick() {
+    close();
+}
 
 void TfrmPrincipal::FormKeyDown(int& key, Qt::KeyboardModifiers) {
     if (key == platform::vk::Escape) {

@@ -59,9 +59,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
             });
 }
 
-Application::~Application() { destroyForms(); }
+Application::~Application() {
+    destroyForms();
+}
 
-Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+Application* Application::instance() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
 
 void Application::initialize() {
     // Nothing to prepare beyond what QApplication did; kept as the explicit first step of start-up.
@@ -98,7 +102,9 @@ void Application::destroyForms() {
     }
 }
 
-void Application::processMessages() { QCoreApplication::processEvents(); }
+void Application::processMessages() {
+    QCoreApplication::processEvents();
+}
 
 void Application::bringToFront() {
     QWidget* window = activeModalWidget();
@@ -130,7 +136,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
                 case QEvent::MouseButtonDblClick:
                 case QEvent::MouseMove: {
                     const auto* mouse = static_cast<QMouseEvent*>(event);
-                    if (runMessageHook(receiver, event, mouseMessage(event->type(), mouse->button()))) {
+                    if (runMessageHook(receiver, event,
+                                       mouseMessage(event->type(), mouse->button()))) {
                         return true;
                     }
                     break;

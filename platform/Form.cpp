@@ -90,7 +90,7 @@ int Form::showModal() {
 void Form::setModalResult(int result) {
     m_modalResult = result;
     if (result != mr::None && m_inModalLoop) {
-        QDialog::done(result);
+        done(result);
     }
 }
 
@@ -112,8 +112,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::showEvent(QShowEvent* event) {
-    const bool fixed = m_borderStyle != BorderStyle::Sizeable &&
-                       m_borderStyle != BorderStyle::SizeToolWin;
+    const bool fixed =
+        m_borderStyle != BorderStyle::Sizeable && m_borderStyle != BorderStyle::SizeToolWin;
     if (fixed) {
         setFixedSize(size());
     }

@@ -90,7 +90,8 @@ private:
     void placeOnScreen();
 
     BorderStyle m_borderStyle = BorderStyle::Sizeable;
-    BorderIcons m_borderIcons = BorderIcon::SystemMenu | BorderIcon::Minimize | BorderIcon::Maximize;
+    BorderIcons m_borderIcons =
+        BorderIcon::SystemMenu | BorderIcon::Minimize | BorderIcon::Maximize;
     Position m_position = Position::Designed;
     bool m_keyPreview = false;
     bool m_mainForm = false;

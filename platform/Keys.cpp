@@ -8,20 +8,15 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::pair<int, Qt::Key>, 27> kSpecialKeys{{
-    {vk::Back, Qt::Key_Backspace}, {vk::Tab, Qt::Key_Tab},
-    {vk::Return, Qt::Key_Return},  {vk::Escape, Qt::Key_Escape},
-    {vk::Space, Qt::Key_Space},    {vk::Prior, Qt::Key_PageUp},
-    {vk::Next, Qt::Key_PageDown},  {vk::End, Qt::Key_End},
-    {vk::Home, Qt::Key_Home},      {vk::Left, Qt::Key_Left},
-    {vk::Up, Qt::Key_Up},          {vk::Right, Qt::Key_Right},
-    {vk::Down, Qt::Key_Down},      {vk::Insert, Qt::Key_Insert},
-    {vk::Delete, Qt::Key_Delete},  {vk::F1, Qt::Key_F1},
-    {0x10, Qt::Key_Shift},         {0x11, Qt::Key_Control},
-    {0x12, Qt::Key_Alt},           {0x13, Qt::Key_Pause},
-    {0x14, Qt::Key_CapsLock},      {0x90, Qt::Key_NumLock},
-    {0x91, Qt::Key_ScrollLock},    {0xBB, Qt::Key_Equal},
-    {0xBC, Qt::Key_Comma},         {0xBE, Qt::Key_Period},
-    {0xBF, Qt::Key_Slash},
+    {vk::Back, Qt::Key_Backspace}, {vk::Tab, Qt::Key_Tab},       {vk::Return, Qt::Key_Return},
+    {vk::Escape, Qt::Key_Escape},  {vk::Space, Qt::Key_Space},   {vk::Prior, Qt::Key_PageUp},
+    {vk::Next, Qt::Key_PageDown},  {vk::End, Qt::Key_End},       {vk::Home, Qt::Key_Home},
+    {vk::Left, Qt::Key_Left},      {vk::Up, Qt::Key_Up},         {vk::Right, Qt::Key_Right},
+    {vk::Down, Qt::Key_Down},      {vk::Insert, Qt::Key_Insert}, {vk::Delete, Qt::Key_Delete},
+    {vk::F1, Qt::Key_F1},          {0x10, Qt::Key_Shift},        {0x11, Qt::Key_Control},
+    {0x12, Qt::Key_Alt},           {0x13, Qt::Key_Pause},        {0x14, Qt::Key_CapsLock},
+    {0x90, Qt::Key_NumLock},       {0x91, Qt::Key_ScrollLock},   {0xBB, Qt::Key_Equal},
+    {0xBC, Qt::Key_Comma},         {0xBE, Qt::Key_Period},       {0xBF, Qt::Key_Slash},
 }};
 
 }  // namespace

@@ -34,7 +34,9 @@ void RadioGroup::setColumns(int columns) {
     setItemIndex(keep);
 }
 
-int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return m_group->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index) {
     m_pendingIndex = index;

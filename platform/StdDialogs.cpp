@@ -80,7 +80,8 @@ int messageDlg(const QString& text, DialogType type, DialogButtons buttons) {
         if (!buttons.testFlag(info.button)) {
             continue;
         }
-        QPushButton* button = box.addButton(QString::fromUtf8(info.caption), QMessageBox::ActionRole);
+        QPushButton* button =
+            box.addButton(QString::fromUtf8(info.caption), QMessageBox::ActionRole);
         button->setProperty("modalResult", info.result);
         if (!first) {
             first = button;

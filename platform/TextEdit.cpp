@@ -22,25 +22,33 @@ TextEdit::TextEdit(QWidget* parent)
     connect(m_inner, &QLineEdit::textChanged, this, &TextEdit::textChanged);
 }
 
-QString TextEdit::text() const { return m_inner->text(); }
+QString TextEdit::text() const {
+    return m_inner->text();
+}
 
-void TextEdit::setText(const QString& text) { m_inner->setText(text); }
+void TextEdit::setText(const QString& text) {
+    m_inner->setText(text);
+}
 
 int TextEdit::maxLength() const {
     const int length = m_inner->maxLength();
     return length >= kUnlimited ? 0 : length;
 }
 
-void TextEdit::setMaxLength(int length) { m_inner->setMaxLength(length > 0 ? length : kUnlimited); }
+void TextEdit::setMaxLength(int length) {
+    m_inner->setMaxLength(length > 0 ? length : kUnlimited);
+}
 
 void TextEdit::setOffice2003Look(bool on) {
     m_office2003 = on;
     // The flat look: a thin blue frame instead of the sunken one.
-    m_inner->setStyleSheet(on ? QStringLiteral("QLineEdit { border: 1px solid #7f9db9; padding: 1px; }")
-                              : QString());
+    m_inner->setStyleSheet(
+        on ? QStringLiteral("QLineEdit { border: 1px solid #7f9db9; padding: 1px; }") : QString());
 }
 
-QSize TextEdit::sizeHint() const { return {121, kDefaultHeight}; }
+QSize TextEdit::sizeHint() const {
+    return {121, kDefaultHeight};
+}
 
 ButtonEdit::ButtonEdit(QWidget* parent) : TextEdit(parent) {}
 

@@ -65,15 +65,16 @@ private Q_SLOTS:
             << DialogType::Confirmation << (DialogButton::Yes | DialogButton::No) << "Confirme"
             << QStringList{"&Sim", "&Não"} << platform::mr::No;
         QTest::newRow("warning") << DialogType::Warning << (DialogButton::Ok | DialogButton::Cancel)
-                                 << "Atenção" << QStringList{"OK", "Cancelar"} << platform::mr::Cancel;
+                                 << "Atenção" << QStringList{"OK", "Cancelar"}
+                                 << platform::mr::Cancel;
         QTest::newRow("error with every other button")
             << DialogType::Error
-            << (DialogButton::Abort | DialogButton::Retry | DialogButton::Ignore | DialogButton::All |
-                DialogButton::NoToAll | DialogButton::YesToAll | DialogButton::Help |
-                DialogButton::Close | DialogButton::Ok)
-            << "Erro"
-            << QStringList{"OK", "&Abortar", "&Repetir operação", "&Ignorar", "&Todos",
-                           "Não para todos.", "Sim para todos.", "&Ajuda", "&Fechar"}
+            << (DialogButton::Abort | DialogButton::Retry | DialogButton::Ignore |
+                DialogButton::All | DialogButton::NoToAll | DialogButton::YesToAll |
+                DialogButton::Help | DialogButton::Close | DialogButton::Ok)
+            << "Erro" << QStringList{"OK",     "&Abortar",        "&Repetir operação", "&Ignorar",
+                                     "&Todos", "Não para todos.", "Sim para todos.",   "&Ajuda",
+                                     "&Fechar"}
             << platform::mr::Ok;
     }
 
@@ -92,15 +93,17 @@ private Q_SLOTS:
         QCOMPARE(seen.text, QStringLiteral("texto"));
         QCOMPARE(seen.buttons, captions);
 
-        testing_support::onNextModal(
-            [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        testing_support::onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QCOMPARE(platform::messageDlg(QStringLiteral("texto"), type, buttons), escapeResult);
     }
 
     void modalResults() {
         platform::Form form;
+        int closeHandlerCalls = 0;
+        form.setOnClose([&closeHandlerCalls] { ++closeHandlerCalls; });
         testing_support::onNextModal([&form](QWidget*) { form.setModalResult(platform::mr::Yes); });
         QCOMPARE(form.showModal(), platform::mr::Yes);
+        QCOMPARE(closeHandlerCalls, 1);
 
         testing_support::onNextModal([](QWidget* modal) { modal->close(); });
         QCOMPARE(form.showModal(), platform::mr::Cancel);
@@ -167,7 +170,8 @@ private Q_SLOTS:
         QVERIFY(fields.active);
         int previewed = 0;
         fields.form.setKeyPreview(true);
-        fields.form.setOnKeyDown([&previewed](int& key, Qt::KeyboardModifiers) { previewed = key; });
+        fields.form.setOnKeyDown(
+            [&previewed](int& key, Qt::KeyboardModifiers) { previewed = key; });
         platform::Application::instance()->setOnMessage([](platform::Message& message, bool&) {
             if (message.wParam == platform::vk::Down) {
                 message.wParam = platform::vk::Tab;

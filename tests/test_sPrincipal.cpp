@@ -78,12 +78,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("number") << "edtPesqNF" << QRect(73, 65, 166, 21) << "";
         QTest::newRow("series") << "edtSerie" << QRect(259, 65, 97, 21) << "001";
-        QTest::newRow("company directory") << "edtDiretorio" << QRect(73, 116, 283, 21) << "\\KOR\\FIRMA5";
-        QTest::newRow("program path") << "edtDirCTe" << QRect(73, 160, 283, 21) << "\\QV\\CTe\\VEVId2.exe";
+        QTest::newRow("company directory")
+            << "edtDiretorio" << QRect(73, 116, 283, 21) << "\\KOR\\FIRMA5";
+        QTest::newRow("program path")
+            << "edtDirCTe" << QRect(73, 160, 283, 21) << "\\QV\\CTe\\VEVId2.exe";
         QTest::newRow("number label") << "lblCodigo" << QRect(73, 49, 150, 13) << "Código do CTe:";
         QTest::newRow("series label") << "lblSerie" << QRect(259, 49, 90, 13) << "Série:";
-        QTest::newRow("directory label") << "lblDiretorio" << QRect(73, 99, 150, 13) << "Diretório empresa:";
-        QTest::newRow("program label") << "lblDirCTe" << QRect(73, 143, 150, 13) << "Diretório RoRUr:";
+        QTest::newRow("directory label")
+            << "lblDiretorio" << QRect(73, 99, 150, 13) << "Diretório empresa:";
+        QTest::newRow("program label")
+            << "lblDirCTe" << QRect(73, 143, 150, 13) << "Diretório RoRUr:";
         QTest::newRow("operations") << "rgOpcoes" << QRect(73, 202, 283, 70) << "Opções:";
         QTest::newRow("confirm") << "btnConfirma" << QRect(102, 13, 90, 44) << "&Confirma";
         QTest::newRow("close") << "btnFechar" << QRect(242, 13, 90, 44) << "&Fechar";
@@ -146,9 +150,12 @@ private Q_SLOTS:
         QFETCH(int, operation);
         form->rgOpcoes->setItemIndex(operation);
         QCOMPARE(QApplication::focusWidget(), form->edtPesqNF->innerEdit());
-        const QList<QWidget*> expected{form->edtSerie->innerEdit(), form->edtDiretorio->innerEdit(),
-                                       form->edtDirCTe->innerEdit(), form->rgOpcoes->button(operation),
-                                       form->btnConfirma, form->btnFechar};
+        const QList<QWidget*> expected{form->edtSerie->innerEdit(),
+                                       form->edtDiretorio->innerEdit(),
+                                       form->edtDirCTe->innerEdit(),
+                                       form->rgOpcoes->button(operation),
+                                       form->btnConfirma,
+                                       form->btnFechar};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -163,19 +170,47 @@ private Q_SLOTS:
         QTest::addColumn<QString>("drive");
         QTest::addColumn<QString>("line");
         const QString dir = QStringLiteral("\\KOR\\FIRMA5");
-        QTest::newRow("send") << 0 << dir << "123" << "001" << "C:" << "\\KOR\\FIRMA5 17 123 001";
-        QTest::newRow("query") << 1 << dir << "123" << "001" << "C:" << "\\KOR\\FIRMA5 2 123 001";
-        QTest::newRow("print") << 2 << dir << "123" << "001" << "C:" << "\\KOR\\FIRMA5 5 123 001";
-        QTest::newRow("cancel on drive C") << 3 << dir << "123" << "001" << "C:" << "C:\\KOR\\FIRMA5 7 123 001";
-        QTest::newRow("cancel on drive D") << 3 << dir << "123" << "001" << "D:" << "D:\\KOR\\FIRMA5 7 123 001";
-        QTest::newRow("cancel from a network path")
-            << 3 << dir << "123" << "001" << "\\\\" << "\\\\\\KOR\\FIRMA5 7 123 001";
-        QTest::newRow("cancel without a drive") << 3 << dir << "123" << "001" << "" << "\\KOR\\FIRMA5 7 123 001";
-        QTest::newRow("unknown index cancels") << 7 << dir << "9" << "1" << "C:" << "C:\\KOR\\FIRMA5 7 9 1";
-        QTest::newRow("blanks around the number travel on")
-            << 0 << dir << " 123 " << "001" << "C:" << "\\KOR\\FIRMA5 17  123  001";
-        QTest::newRow("blanks inside directory and series")
-            << 1 << "\\A B" << "5" << "0 1" << "C:" << "\\A B 2 5 0 1";
+        QTest::newRow("send") << 0 << dir << "123"
+                              << "001"
+                              << "C:"
+                              << "\\KOR\\FIRMA5 17 123 001";
+        QTest::newRow("query") << 1 << dir << "123"
+                               << "001"
+                               << "C:"
+                               << "\\KOR\\FIRMA5 2 123 001";
+        QTest::newRow("print") << 2 << dir << "123"
+                               << "001"
+                               << "C:"
+                               << "\\KOR\\FIRMA5 5 123 001";
+        QTest::newRow("cancel on drive C") << 3 << dir << "123"
+                                           << "001"
+                                           << "C:"
+                                           << "C:\\KOR\\FIRMA5 7 123 001";
+        QTest::newRow("cancel on drive D") << 3 << dir << "123"
+                                           << "001"
+                                           << "D:"
+                                           << "D:\\KOR\\FIRMA5 7 123 001";
+        QTest::newRow("cancel from a network path") << 3 << dir << "123"
+                                                    << "001"
+                                                    << "\\\\"
+                                                    << "\\\\\\KOR\\FIRMA5 7 123 001";
+        QTest::newRow("cancel without a drive") << 3 << dir << "123"
+                                                << "001"
+                                                << ""
+                                                << "\\KOR\\FIRMA5 7 123 001";
+        QTest::newRow("unknown index cancels") << 7 << dir << "9"
+                                               << "1"
+                                               << "C:"
+                                               << "C:\\KOR\\FIRMA5 7 9 1";
+        QTest::newRow("blanks around the number travel on") << 0 << dir << " 123 "
+                                                            << "001"
+                                                            << "C:"
+                                                            << "\\KOR\\FIRMA5 17  123  001";
+        QTest::newRow("blanks inside directory and series") << 1 << "\\A B"
+                                                            << "5"
+                                                            << "0 1"
+                                                            << "C:"
+                                                            << "\\A B 2 5 0 1";
     }
 
     void parameterLine() {
@@ -193,10 +228,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focusField");
-        QTest::newRow("empty number") << "" << "001" << "Informe o número do CTe!" << "edtPesqNF";
-        QTest::newRow("blank number") << "   " << "001" << "Informe o número do CTe!" << "edtPesqNF";
-        QTest::newRow("empty series") << "123" << "" << "Informe a série do CTe!" << "edtSerie";
-        QTest::newRow("blank series") << "123" << "  " << "Informe a série do CTe!" << "edtSerie";
+        QTest::newRow("empty number") << ""
+                                      << "001"
+                                      << "Informe o número do CTe!"
+                                      << "edtPesqNF";
+        QTest::newRow("blank number") << "   "
+                                      << "001"
+                                      << "Informe o número do CTe!"
+                                      << "edtPesqNF";
+        QTest::newRow("empty series") << "123"
+                                      << ""
+                                      << "Informe a série do CTe!"
+                                      << "edtSerie";
+        QTest::newRow("blank series") << "123"
+                                      << "  "
+                                      << "Informe a série do CTe!"
+                                      << "edtSerie";
     }
 
     void blankNumberOrSeriesStartsNothing() {

@@ -90,8 +90,9 @@ private Q_SLOTS:
             }
             launcherFrame = frmPrincipal->geometry();
             const QWidget* focused = frmPrincipal->focusWidget();
-            focusedField = focused && focused->parentWidget() ? focused->parentWidget()->objectName()
-                                                              : QString();
+            focusedField = focused && focused->parentWidget()
+                               ? focused->parentWidget()->objectName()
+                               : QString();
             QTest::keyClick(frmPrincipal->edtDiretorio->innerEdit(), Qt::Key_Escape);
         });
         const int exitCode = app->run();
@@ -112,10 +113,10 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("VANTREL_STARTUP_PROBE"), QStringLiteral("1"));
         program.setProcessEnvironment(env);
-        program.start(qEnvironmentVariable("VANTREL_BIN_DIR") + QStringLiteral("/Vantrel"),
-                      {QStringLiteral("-platform"), QStringLiteral("nonexistent"),
-                       QStringLiteral("-style"), QStringLiteral("nonexistent"),
-                       QStringLiteral("--help")});
+        program.start(
+            qEnvironmentVariable("VANTREL_BIN_DIR") + QStringLiteral("/Vantrel"),
+            {QStringLiteral("-platform"), QStringLiteral("nonexistent"), QStringLiteral("-style"),
+             QStringLiteral("nonexistent"), QStringLiteral("--help")});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
