@@ -8,7 +8,12 @@ int main(int, char** argv) {
     // (style, platform, geometry …) changes anything.
     static int argumentCount = 1;
     platform::Application app(argumentCount, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon/vantrel.png")));
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        // With its size given, a picture is only read when a window asks for that size.
+        icon.addFile(QStringLiteral(":/icon/vantrel-%1.png").arg(size), QSize(size, size));
+    }
+    app.setWindowIcon(icon);
     app.initialize();
     CriaFormularios(app);
     return app.run();

@@ -705,8 +705,14 @@ int main(int argc, char** argv) {
     for (const int size : {16, 32, 48, 256}) {
         icons << render(size, 64, drawIcon);
     }
-    if (!icons.last().save(iconFolder + QStringLiteral("/vantrel.png"), "PNG") ||
-        !writeIco(iconFolder + QStringLiteral("/vantrel.ico"), icons)) {
+    // The window icon comes from the small pictures: decoding the large one would cost start-up.
+    for (const QImage& icon : icons) {
+        if (icon.width() < 256 &&
+            !icon.save(iconFolder + QStringLiteral("/vantrel-%1.png").arg(icon.width()), "PNG")) {
+            ++failures;
+        }
+    }
+    if (!writeIco(iconFolder + QStringLiteral("/vantrel.ico"), icons)) {
         std::fprintf(stderr, "cannot write the icon\n");
         ++failures;
     }
