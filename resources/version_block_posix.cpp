@@ -1,6 +1,6 @@
 // The program version in the layout of a Windows fixed file information record, placed in a
-// section of its own so that the version routine finds it in our own binary where there is no
-// Windows version resource.
+// section of its own so that the version routine finds it in our own binary, which has no
+// Windows version resource here.
 #include <cstdint>
 
 namespace {
@@ -26,7 +26,6 @@ constexpr std::uint32_t kLS = (VANTREL_VERSION_PATCH << 16) | VANTREL_VERSION_BU
 
 }  // namespace
 
-#if !defined(_WIN32)
 extern "C" {
 // "VS_VERSION_INFO" marker, then the record; the reader looks for the marker in the file.
 [[gnu::used, gnu::section(".qvversion")]] const struct {
@@ -37,4 +36,3 @@ extern "C" {
     {0xFEEF04BDu, 0x00010000u, kMS, kLS, kMS, kLS, 0x3Fu, 0u, 0x40004u, 1u, 0u, 0u, 0u},
 };
 }
-#endif
