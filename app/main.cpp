@@ -14,7 +14,6 @@ int main(int, char** argv) {
         icon.addFile(QStringLiteral(":/icon/vantrel-%1.png").arg(size), QSize(size, size));
     }
     app.setWindowIcon(icon);
-    app.initialize();
     CriaFormularios(app);
     return app.run();
 }

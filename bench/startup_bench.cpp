@@ -280,40 +280,43 @@ bool parseArguments(int argc, char** argv, Options& options) {
     return options.runs > 0 && options.warmup >= 0 && options.timeoutSeconds > 0;
 }
 
-void printRow(const Program& program, int runs) {
+// The times and peak sizes of a program's successful counted runs.
+struct Samples {
     std::vector<double> ms;
     std::vector<double> rss;
+};
+
+Samples successfulRuns(const Program& program) {
+    Samples samples;
     for (const RunResult& run : program.runs) {
         if (run.ok) {
-            ms.push_back(run.ms);
-            rss.push_back(run.rssMiB);
+            samples.ms.push_back(run.ms);
+            samples.rss.push_back(run.rssMiB);
         }
     }
-    const std::string ok = std::to_string(ms.size()) + "/" + std::to_string(runs);
-    if (ms.empty()) {
+    return samples;
+}
+
+void printRow(const Program& program, int runs) {
+    const Samples samples = successfulRuns(program);
+    const std::string ok = std::to_string(samples.ms.size()) + "/" + std::to_string(runs);
+    if (samples.ms.empty()) {
         std::printf("%-9s %8s %10s %8s %8s %12s\n", program.label.c_str(), ok.c_str(), "-", "-",
                     "-", "-");
         return;
     }
-    const auto [lo, hi] = std::minmax_element(ms.begin(), ms.end());
+    const auto [lo, hi] = std::minmax_element(samples.ms.begin(), samples.ms.end());
     std::printf("%-9s %8s %10.1f %8.1f %8.1f %12.1f\n", program.label.c_str(), ok.c_str(),
-                median(ms), *lo, *hi, median(rss));
+                median(samples.ms), *lo, *hi, median(samples.rss));
 }
 
 bool medians(const Program& program, double& ms, double& rss) {
-    std::vector<double> times;
-    std::vector<double> sizes;
-    for (const RunResult& run : program.runs) {
-        if (run.ok) {
-            times.push_back(run.ms);
-            sizes.push_back(run.rssMiB);
-        }
-    }
-    if (times.empty()) {
+    const Samples samples = successfulRuns(program);
+    if (samples.ms.empty()) {
         return false;
     }
-    ms = median(times);
-    rss = median(sizes);
+    ms = median(samples.ms);
+    rss = median(samples.rss);
     return true;
 }
 

@@ -67,10 +67,6 @@ Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());
 }
 
-void Application::initialize() {
-    // Nothing to prepare beyond what QApplication did; kept as the explicit first step of start-up.
-}
-
 void Application::adoptForm(std::unique_ptr<Form> form) {
     if (!m_mainForm) {
         m_mainForm = form.get();

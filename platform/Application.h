@@ -37,11 +37,8 @@ public:
 
     static Application* instance();
 
-    // Prepares the object; the first form created afterwards becomes the main form.
-    void initialize();
-
-    // Creates a form, makes the application its owner and stores it in `reference` before the
-    // form's creation handler runs, as the program-wide reference of that form.
+    // Creates a form owned by the application and stores it in `reference`, the program-wide
+    // reference of that form. The first form created becomes the main form.
     template <class F>
     void createForm(F*& reference) {
         auto form = std::make_unique<F>();

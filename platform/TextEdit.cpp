@@ -1,7 +1,6 @@
 #include "platform/TextEdit.h"
 
 #include <QHBoxLayout>
-#include <QToolButton>
 
 namespace platform {
 namespace {
@@ -11,11 +10,11 @@ constexpr int kUnlimited = 32767;  // QLineEdit's own "no limit"
 
 }  // namespace
 
-TextEdit::TextEdit(QWidget* parent)
-    : QWidget(parent), m_inner(new InnerTextEdit(this)), m_layout(new QHBoxLayout(this)) {
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_layout->addWidget(m_inner);
+TextEdit::TextEdit(QWidget* parent) : QWidget(parent), m_inner(new InnerTextEdit(this)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_inner);
     setFocusProxy(m_inner);
     setFocusPolicy(Qt::StrongFocus);
     resize(121, kDefaultHeight);
@@ -48,18 +47,6 @@ void TextEdit::setOffice2003Look(bool on) {
 
 QSize TextEdit::sizeHint() const {
     return {121, kDefaultHeight};
-}
-
-ButtonEdit::ButtonEdit(QWidget* parent) : TextEdit(parent) {}
-
-QToolButton* ButtonEdit::addButton(const QString& caption) {
-    auto* button = new QToolButton(this);
-    button->setText(caption);
-    button->setFocusPolicy(Qt::NoFocus);
-    const int index = m_buttons++;
-    rowLayout()->addWidget(button);
-    connect(button, &QToolButton::clicked, this, [this, index] { Q_EMIT buttonClicked(index); });
-    return button;
 }
 
 }  // namespace platform

@@ -3,9 +3,6 @@
 #include <QLineEdit>
 #include <QWidget>
 
-class QHBoxLayout;
-class QToolButton;
-
 namespace platform {
 
 // The editing window inside a text field; it holds the focus while the field is being edited.
@@ -40,30 +37,18 @@ public:
 Q_SIGNALS:
     void textChanged(const QString& text);
 
-protected:
-    QHBoxLayout* rowLayout() const { return m_layout; }
-
 private:
     InnerTextEdit* m_inner;
-    QHBoxLayout* m_layout;
     bool m_office2003 = false;
 };
 
-// A text field that can carry buttons at its right end; with no buttons it is a plain field.
+// The button-edit kind of text field. The launcher's holds no buttons, which makes it a plain
+// field of its own class.
 class ButtonEdit : public TextEdit {
     Q_OBJECT
 
 public:
-    explicit ButtonEdit(QWidget* parent = nullptr);
-
-    QToolButton* addButton(const QString& caption);
-    int buttonCount() const { return m_buttons; }
-
-Q_SIGNALS:
-    void buttonClicked(int index);
-
-private:
-    int m_buttons = 0;
+    using TextEdit::TextEdit;
 };
 
 }  // namespace platform
