@@ -11,6 +11,7 @@ namespace platform {
 // and caption sit where layout, spacing and margin put them on every style.
 class BitButton : public QPushButton {
     Q_OBJECT
+    Q_CLASSINFO("ClassName", "TBitBtn")
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(QString Hint READ hint WRITE setHint)
     Q_PROPERTY(QPixmap Glyph READ glyph WRITE setGlyph)

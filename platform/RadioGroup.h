@@ -13,6 +13,7 @@ namespace platform {
 // One button of a radio group.
 class RadioGroupButton : public QRadioButton {
     Q_OBJECT
+    Q_CLASSINFO("ClassName", "TcxCustomRadioGroupButton")
 
 public:
     using QRadioButton::QRadioButton;
@@ -21,6 +22,7 @@ public:
 // A captioned group of radio buttons laid out in columns, row by row.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
+    Q_CLASSINFO("ClassName", "TcxRadioGroup")
     Q_PROPERTY(QStringList Items READ items WRITE setItems)
     Q_PROPERTY(int Columns READ columns WRITE setColumns)
     Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex NOTIFY itemIndexChanged)

@@ -10,6 +10,15 @@ constexpr int kUnlimited = 32767;  // QLineEdit's own "no limit"
 
 }  // namespace
 
+int InnerTextEdit::limit() const {
+    const int length = maxLength();
+    return length >= kUnlimited ? 0 : length;
+}
+
+void InnerTextEdit::setLimit(int length) {
+    setMaxLength(length > 0 ? length : kUnlimited);
+}
+
 TextEdit::TextEdit(QWidget* parent) : QWidget(parent), m_inner(new InnerTextEdit(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,12 +39,11 @@ void TextEdit::setText(const QString& text) {
 }
 
 int TextEdit::maxLength() const {
-    const int length = m_inner->maxLength();
-    return length >= kUnlimited ? 0 : length;
+    return m_inner->limit();
 }
 
 void TextEdit::setMaxLength(int length) {
-    m_inner->setMaxLength(length > 0 ? length : kUnlimited);
+    m_inner->setLimit(length);
 }
 
 void TextEdit::setOffice2003Look(bool on) {
