@@ -14,6 +14,7 @@ class RadioGroup;
 class TextEdit;
 }  // namespace platform
 class TeBitBtn2;
+class TMREnter;
 
 // The issuing program's operations, in the order of the launcher's radio group.
 enum class OperacaoCTe { Envio = 0, Consulta = 1, Impressao = 2, Cancelamento = 3 };
@@ -42,6 +43,7 @@ public:
     platform::RadioGroup* rgOpcoes;
     TeBitBtn2* btnConfirma;
     TeBitBtn2* btnFechar;
+    TMREnter* MREnter1;
 
 private:
     std::unique_ptr<Ui::TfrmPrincipal> ui;

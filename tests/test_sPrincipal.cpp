@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app/sPrincipal.h"
+#include "components/Enter.h"
 #include "components/ebotoes2.h"
 #include "platform/Application.h"
 #include "platform/Label.h"
@@ -160,6 +161,66 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
+    }
+
+    void navigationSettings() {
+        const TMREnter* enter = form->MREnter1;
+        QVERIFY(!enter->AutoSkip());
+        QVERIFY(enter->Enabled());
+        QVERIFY(enter->KeyBoardArrows());
+        QVERIFY(enter->FocusEnabled());
+        QCOMPARE(enter->FocusColor(), 15531775);
+        const QStringList classes = enter->ClassList();
+        QCOMPARE(classes.mid(0, 55), TMREnter::defaultClassList());
+        QSet<QString> distinct;
+        for (const QString& name : classes) {
+            distinct.insert(name.toLower());
+        }
+        QCOMPARE(distinct.size(), 107);
+        for (const char* ours : {"TcxCustomInnerTextEdit", "TcxCustomDropDownInnerEdit",
+                                 "TcxCustomRadioGroupButton", "TcxCheckBox"}) {
+            QVERIFY2(enter->ClassInList(QLatin1String(ours)), ours);
+        }
+        for (const char* notOurs : {"TBitBtn", "TeBitBtn2", "TcxButton"}) {
+            QVERIFY2(!enter->ClassInList(QLatin1String(notOurs)), notOurs);
+        }
+    }
+
+    // Typed number, then Enter (or Down) through the fields and the operation to "Confirma";
+    // Enter there runs the confirmation.
+    void keyboardWalkToConfirmation_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+
+    void keyboardWalkToConfirmation() {
+        QFETCH(int, key);
+        form->edtDirCTe->setText(sampleIssuer());
+        const QPalette fieldLook = form->edtSerie->innerEdit()->palette();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123"));
+
+        const QList<QWidget*> walk{form->edtSerie->innerEdit(), form->edtDiretorio->innerEdit(),
+                                   form->edtDirCTe->innerEdit(), form->rgOpcoes->button(0),
+                                   form->btnConfirma};
+        for (QWidget* next : walk) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QCOMPARE(form->edtPesqNF->text(), QStringLiteral("123"));
+        QCOMPARE(form->edtSerie->text(), QStringLiteral("001"));
+        QCOMPARE(form->edtDiretorio->text(), QStringLiteral("\\KOR\\FIRMA5"));
+        QCOMPARE(form->edtDirCTe->text(), sampleIssuer());
+        QCOMPARE(form->rgOpcoes->itemIndex(), 0);
+        QVERIFY(!QFile::exists(logPath));
+        // The fields' inner editors have no colour of their own, so they keep their look.
+        QCOMPARE(form->edtSerie->innerEdit()->palette(), fieldLook);
+
+        SeenMessage seen;
+        answerNextMessage(seen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(seen.text, QString());
+        QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 17 123 001")});
     }
 
     void parameterLine_data() {
