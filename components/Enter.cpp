@@ -31,10 +31,10 @@ struct TMREnter::Hooks {
 
 namespace {
 
-using Hooks = std::shared_ptr<TMREnter::Hooks>;
+using SharedHooks = std::shared_ptr<TMREnter::Hooks>;
 
 struct MessageHook {
-    Hooks hooks;
+    SharedHooks hooks;
     void operator()(Message& message, bool& handled) const {
         if (hooks->owner) {
             hooks->owner->AppMessage(message, handled);
@@ -45,7 +45,7 @@ struct MessageHook {
 };
 
 struct IdleHook {
-    Hooks hooks;
+    SharedHooks hooks;
     void operator()(QObject* sender, bool& done) const {
         if (hooks->owner) {
             hooks->owner->AppIdle(sender, done);
@@ -56,7 +56,7 @@ struct IdleHook {
 };
 
 struct HintHook {
-    Hooks hooks;
+    SharedHooks hooks;
     void operator()(QObject* sender) const {
         if (hooks->owner) {
             hooks->owner->AppHint(sender);
@@ -81,7 +81,7 @@ Event withoutOrphans(Event handler, Event TMREnter::Hooks::*rescue) {
 
 // True while the application's handler is the one `hooks` installed.
 template <class Hook, class Event>
-bool isInstalled(const Event& current, const Hooks& hooks) {
+bool isInstalled(const Event& current, const SharedHooks& hooks) {
     const Hook* hook = current.template target<Hook>();
     return hook && hook->hooks == hooks;
 }
