@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -217,6 +218,23 @@ private Q_SLOTS:
             if (!VersaoArquivo(path).isEmpty()) {
                 QFAIL(qPrintable(QStringLiteral("a version from the first %1 bytes").arg(length)));
             }
+        }
+    }
+
+    // Whatever single byte is spoilt, the reader answers with some version or none.
+    void everySpoiltByteIsSurvived() {
+        const QByteArray whole = pe::sample();
+        const QRegularExpression version(QStringLiteral("^(\\d+\\.){3}\\d+$"));
+        const QString path = temp.filePath(QStringLiteral("spoilt.exe"));
+        for (qsizetype at = 0; at < whole.size(); ++at) {
+            QByteArray bytes = whole;
+            bytes[at] = char(~bytes[at]);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            const QString text = VersaoArquivo(path);
+            QVERIFY2(text.isEmpty() || version.match(text).hasMatch(), qPrintable(text));
         }
     }
 
