@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/Application.h"
 
@@ -14,6 +15,21 @@ Form::Form(QWidget* parent) : QDialog(parent) {
 }
 
 Form::~Form() = default;
+
+QMargins Form::frameMargins() const {
+    // The platform knows the frame once the window exists; a hidden form gets its window early.
+    winId();
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+QSize Form::outerSize() const {
+    return size().grownBy(frameMargins());
+}
+
+void Form::setOuterSize(const QSize& size) {
+    resize(size.shrunkBy(frameMargins()));
+}
 
 void Form::setBorderStyle(BorderStyle style) {
     m_borderStyle = style;

@@ -45,6 +45,9 @@ public:
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height) { resize(width, height); }
+    // The size of the whole window, title bar and borders included, as the platform reports them.
+    QSize outerSize() const;
+    void setOuterSize(const QSize& size);
 
     BorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(BorderStyle style);
@@ -86,6 +89,7 @@ protected:
     void done(int result) override;
 
 private:
+    QMargins frameMargins() const;
     void applyWindowFlags();
     void placeOnScreen();
 
