@@ -1,4 +1,5 @@
-// Draws the command-button glyphs and the program icon and writes them into resources/.
+// Draws the command-button glyphs, the chart style pictures and the program icon and writes them
+// into resources/.
 // The pictures are kept in the source tree; run this again only to change them:
 //     make_glyphs [resources-folder]
 
@@ -445,6 +446,82 @@ const Glyph glyphs[] = {
     {"eNovo2", 32, drawNovo},
 };
 
+// ---- Chart style pictures
+// ------------------------------------------------------------------------
+
+// Drawn on a 27-unit square: the axes, then the data in the style of the picture.
+void chartAxes(QPainter& p) {
+    p.setPen(QPen(Dark, 1.2, Qt::SolidLine, Qt::SquareCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({{3.5, 2.5}, {3.5, 23.5}, {25, 23.5}}));
+}
+
+void drawChartLine(QPainter& p) {
+    chartAxes(p);
+    p.setPen(QPen(Blue, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({{5, 19}, {10, 12}, {15, 15}, {20, 7}, {25, 9}}));
+}
+
+void drawChartPoints(QPainter& p) {
+    chartAxes(p);
+    for (const QPointF& point :
+         {QPointF(7, 18), QPointF(11, 11), QPointF(15, 15), QPointF(19, 7), QPointF(23, 10)}) {
+        shape(p, circle(point, 2.2), RedLight, Red, RedLine);
+    }
+}
+
+void drawChartColumns(QPainter& p) {
+    chartAxes(p);
+    shape(p, rect(6, 13, 4, 10), GreenLight, Green, GreenLine);
+    shape(p, rect(12, 6, 4, 17), BlueLight, Blue, BlueLine);
+    shape(p, rect(18, 10, 4, 13), RedLight, Red, RedLine);
+}
+
+void drawChartBars(QPainter& p) {
+    chartAxes(p);
+    shape(p, rect(4, 4, 11, 4), GreenLight, Green, GreenLine);
+    shape(p, rect(4, 10, 19, 4), BlueLight, Blue, BlueLine);
+    shape(p, rect(4, 16, 14, 4), RedLight, Red, RedLine);
+}
+
+void drawChartArea(QPainter& p) {
+    shape(p, polygon({{4, 23}, {4, 17}, {10, 10}, {15, 14}, {20, 6}, {25, 9}, {25, 23}}),
+          GreenLight, Green, GreenLine);
+    chartAxes(p);
+}
+
+void drawChartPie(QPainter& p) {
+    const QRectF disc(2.5, 2.5, 22, 22);
+    const QPointF centre = disc.center();
+    struct Slice {
+        int start;
+        int span;
+        QColor light, dark;
+    };
+    const Slice slices[] = {
+        {90, 140, BlueLight, Blue}, {230, 80, GreenLight, Green}, {310, 140, RedLight, Red}};
+    for (const Slice& slice : slices) {
+        QPainterPath path(centre);
+        path.arcTo(disc, slice.start, slice.span);
+        path.closeSubpath();
+        shape(p, path, slice.light, slice.dark, Dark, 0.8);
+    }
+}
+
+struct ChartPicture {
+    const char* name;
+    void (*draw)(QPainter&);
+};
+
+const ChartPicture chartPictures[] = {
+    {"linhas", drawChartLine},
+    {"pontos", drawChartPoints},
+    {"barrasVerticais", drawChartColumns},
+    {"barrasHorizontais", drawChartBars},
+    {"area", drawChartArea},
+    {"pizza", drawChartPie},
+};
+
 // ---- The program icon ---------------------------------------------------------------------------
 
 // A lorry carrying a document, drawn on a 64-unit square.
@@ -688,7 +765,8 @@ int main(int argc, char** argv) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VANTREL_RESOURCES_DIR);
     const QString glyphFolder = resources + QStringLiteral("/glyphs");
     const QString iconFolder = resources + QStringLiteral("/icon");
-    if (!QDir().mkpath(glyphFolder) || !QDir().mkpath(iconFolder)) {
+    const QString chartFolder = resources + QStringLiteral("/charts");
+    if (!QDir().mkpath(glyphFolder) || !QDir().mkpath(iconFolder) || !QDir().mkpath(chartFolder)) {
         std::fprintf(stderr, "cannot create the folders under %s\n", qPrintable(resources));
         return 1;
     }
@@ -697,6 +775,14 @@ int main(int argc, char** argv) {
     for (const Glyph& glyph : glyphs) {
         if (!writeGlyph(glyphFolder, glyph)) {
             std::fprintf(stderr, "cannot write %s\n", glyph.name);
+            ++failures;
+        }
+    }
+
+    for (const ChartPicture& chart : chartPictures) {
+        const QString path = chartFolder + QLatin1Char('/') + QLatin1String(chart.name) + ".png";
+        if (!render(27, 27, chart.draw).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", chart.name);
             ++failures;
         }
     }
