@@ -189,7 +189,9 @@ bool Application::deliverKey(QWidget* receiver, QKeyEvent* event) {
     if (press) {
         if (Form* form = formOf(receiver); form && form->keyPreview()) {
             form->previewKeyDown(key, event->modifiers());
-            if (key == 0) {
+            // Keys without a virtual-key code ("!", "@", …) arrive as 0; only a key the preview
+            // turned into 0 is taken away from the control.
+            if (key == 0 && original != 0) {
                 return true;
             }
         }

@@ -165,6 +165,17 @@ private Q_SLOTS:
         QCOMPARE(fields.first->text(), QString());
     }
 
+    // Characters without a virtual-key code ("!", "@", …) still reach the control of a previewing
+    // form.
+    void previewLetsCharactersWithoutKeyCodeThrough() {
+        TwoFields fields;
+        QVERIFY(fields.active);
+        fields.form.setKeyPreview(true);
+        fields.form.setOnKeyDown([](int&, Qt::KeyboardModifiers) {});
+        QTest::keyClicks(fields.first, QStringLiteral("a!@#("));
+        QCOMPARE(fields.first->text(), QStringLiteral("a!@#("));
+    }
+
     void previewSeesTheRewrittenKey() {
         TwoFields fields;
         QVERIFY(fields.active);
