@@ -1,0 +1,174 @@
+#include "forms/dialogs/UMessage.h"
+
+#include <QKeyEvent>
+
+#include "platform/Application.h"
+#include "platform/BitButton.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "ui_UMessage.h"
+
+TfrmMensagemQV* frmMensagemQV = nullptr;
+int FocoMensagem = 0;
+
+namespace {
+
+constexpr int kAlturaFaixa = 46;
+
+}  // namespace
+
+TfrmMensagemQV::TfrmMensagemQV(QWidget* parent)
+    : platform::Form(parent), ui(std::make_unique<Ui::TfrmMensagemQV>()) {
+    ui->setupUi(this);
+    cxtbcntrl1 = ui->cxtbcntrl1;
+    lblMsg = ui->lblMsg;
+    grp1 = ui->grp1;
+    btnOk = ui->btnOk;
+    btnSim = ui->btnSim;
+    btnNao = ui->btnNao;
+    m_larguraFaixa = grp1->width();
+
+    setBorderStyle(platform::BorderStyle::Dialog);
+    setBorderIcons(platform::BorderIcon::SystemMenu);
+    setPosition(platform::Position::DesktopCenter);
+    for (platform::BitButton* botao : {btnOk, btnSim, btnNao}) {
+        // Enter presses the focused button; no button is the default one.
+        botao->setAutoDefault(true);
+        botao->setDefault(false);
+    }
+    btnSim->installEventFilter(this);
+    btnNao->installEventFilter(this);
+    platform::dispatch([this] { FormCreate(); });
+}
+
+TfrmMensagemQV::~TfrmMensagemQV() = default;
+
+bool TfrmMensagemQV::Mensagem(const QString& texto, int tipo) {
+    return mostra(nullptr, texto, tipo, nullptr);
+}
+
+bool TfrmMensagemQV::Mensagem(const QString& titulo, const QString& texto, int tipo) {
+    return mostra(&titulo, texto, tipo, nullptr);
+}
+
+bool TfrmMensagemQV::Mensagem(const QString& titulo, const QString& texto, int tipo, int foco) {
+    return mostra(&titulo, texto, tipo, &foco);
+}
+
+bool TfrmMensagemQV::mostra(const QString* titulo, const QString& texto, int tipo,
+                            const int* foco) {
+    // Freed when the call ends, however it ends.
+    const auto form = std::make_unique<TfrmMensagemQV>();
+    if (titulo) {
+        form->setCaption(*titulo);
+    }
+    form->lblMsg->setText(texto);
+    form->lblMsg->adjustSize();
+
+    const int altura = form->lblMsg->height() + form->btnSim->height() + 32;
+    if (altura >= form->outerSize().height()) {
+        form->setOuterSize({form->outerSize().width(), altura + form->btnSim->height()});
+    }
+    const int largura = form->lblMsg->width() + form->btnSim->width() + 12;
+    if (largura >= form->outerSize().width()) {
+        form->setOuterSize({largura, form->outerSize().height()});
+    }
+    form->alinhaControles();
+
+    if (tipo == 1) {
+        form->btnSim->setVisible(false);
+        form->btnNao->setVisible(false);
+        form->btnOk->setVisible(true);
+        form->btnOk->move(273, form->btnOk->y());
+    } else if (tipo == 2) {
+        form->btnSim->setVisible(true);
+        form->btnNao->setVisible(true);
+        form->btnOk->setVisible(false);
+        if (foco) {
+            FocoMensagem = *foco;
+        }
+        form->btnNao->move(273, form->btnNao->y());
+        form->btnSim->move(192, form->btnSim->y());
+    }
+
+    const int resultado = form->showModal();
+    return resultado == platform::mr::Yes || resultado == platform::mr::Ok;
+}
+
+void TfrmMensagemQV::FormCreate() {
+    FocoMensagem = 0;
+}
+
+void TfrmMensagemQV::FormShow() {
+    if (FocoMensagem == 2) {
+        btnNao->setEnabled(true);
+        btnNao->setFocus();
+        return;
+    }
+    for (platform::BitButton* botao : {btnOk, btnSim, btnNao}) {
+        if (!botao->isHidden() && botao->isEnabled()) {
+            botao->setFocus();
+            return;
+        }
+    }
+}
+
+void TfrmMensagemQV::btnSimKeyPress(QChar& key) {
+    moveFoco(key);
+}
+
+void TfrmMensagemQV::btnNaoKeyPress(QChar& key) {
+    moveFoco(key);
+}
+
+void TfrmMensagemQV::moveFoco(QChar& key) {
+    if (key == QLatin1Char('+')) {
+        key = QChar();
+        focusNextPrevChild(true);
+    } else if (key == QLatin1Char('-')) {
+        key = QChar();
+        focusNextPrevChild(false);
+    }
+}
+
+bool TfrmMensagemQV::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == btnSim || watched == btnNao)) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1) {
+            QChar key = text.front();
+            platform::dispatch([&] {
+                if (watched == btnSim) {
+                    btnSimKeyPress(key);
+                } else {
+                    btnNaoKeyPress(key);
+                }
+            });
+            if (key.isNull()) {
+                return true;
+            }
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void TfrmMensagemQV::alinhaControles() {
+    // The background fills the form; the button strip runs along its bottom and its buttons
+    // keep their distance from its right edge.
+    cxtbcntrl1->setGeometry(rect());
+    grp1->setGeometry(0, cxtbcntrl1->height() - kAlturaFaixa, cxtbcntrl1->width(), kAlturaFaixa);
+    const int deslocamento = grp1->width() - m_larguraFaixa;
+    m_larguraFaixa = grp1->width();
+    for (platform::BitButton* botao : {btnOk, btnSim, btnNao}) {
+        botao->move(botao->x() + deslocamento, botao->y());
+    }
+}
+
+void TfrmMensagemQV::resizeEvent(QResizeEvent* event) {
+    platform::Form::resizeEvent(event);
+    alinhaControles();
+}
+
+void TfrmMensagemQV::showEvent(QShowEvent* event) {
+    platform::Form::showEvent(event);
+    platform::dispatch([this] { FormShow(); });
+}
