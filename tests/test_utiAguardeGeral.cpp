@@ -1,0 +1,104 @@
+#include <QTest>
+#include <QTimer>
+
+#include "components/ebotoes2.h"
+#include "forms/dialogs/utiAguardeGeral.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ProgressBar.h"
+#include "platform/Timer.h"
+#include "support/TestMain.h"
+
+class TestWaitForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmAguarde> form;
+
+private Q_SLOTS:
+    void init() { form = std::make_unique<TfrmAguarde>(); }
+    void cleanup() { form.reset(); }
+
+    void afterCreation() {
+        QCOMPARE(form->caption(), QStringLiteral("Aguarde"));
+        QCOMPARE(form->size(), QSize(554, 260));
+        QCOMPARE(form->borderStyle(), platform::BorderStyle::SizeToolWin);
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QCOMPARE(form->lblAguarde->text(), QStringLiteral("Aguarde . . . "));
+        QCOMPARE(form->lblAguarde->font().pixelSize(), 33);
+        QCOMPARE(form->lblAguarde->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+        QVERIFY(form->lblAguarde->wordWrap());
+        QVERIFY(form->lblVersao->alignment().testFlag(Qt::AlignRight));
+        QCOMPARE(form->lblVersao->text(), QStringLiteral("Versão: 1.0.0.0"));
+        QVERIFY(form->Image1->isHidden());
+        QVERIFY(form->Image1->stretch() && form->Image1->center());
+        QCOMPARE(form->btnCancelar->kindPersonalizado(), TeBitBtn2::eCancelar);
+        QCOMPARE(form->btnCancelar->caption(), QStringLiteral("Ca&ncelar"));
+        QCOMPARE(form->progres->minimum(), 0);
+        QCOMPARE(form->progres->maximum(), 100);
+        QCOMPARE(form->progres->position(), 0);
+        QCOMPARE(form->tmr1->interval(), 3000);
+        QVERIFY(form->tmr1->isEnabled());
+        QCOMPARE(form->CancelaProcesso, false);
+    }
+
+    // Eleven ticks, 33 seconds, make one cycle of the bar.
+    void ticksStepTheBarRound() {
+        QList<int> positions;
+        for (int tick = 0; tick < 12; ++tick) {
+            form->tmr1Timer();
+            positions << form->progres->position();
+            QVERIFY(form->tmr1->isEnabled());
+        }
+        QCOMPARE(positions, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 0, 10}));
+    }
+
+    // A position set by a caller between the steps still comes round to 0.
+    void barFromAnOddPositionComesRound() {
+        form->progres->setPosition(95);
+        form->tmr1Timer();
+        QCOMPARE(form->progres->position(), 100);
+        form->tmr1Timer();
+        QCOMPARE(form->progres->position(), 0);
+    }
+
+    void cancelRaisesTheFlagAndTheFormStays() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->btnCancelar, Qt::LeftButton);
+        QTest::mouseClick(form->btnCancelar, Qt::LeftButton);
+        QCOMPARE(form->CancelaProcesso, true);
+        QVERIFY(form->isVisible());
+        QTest::keyClick(form->btnCancelar, Qt::Key_Escape);
+        QVERIFY(form->isVisible());
+    }
+
+    void closingStopsTheTimerForGood_data() {
+        QTest::addColumn<bool>("duringATick");
+        QTest::newRow("closed between ticks") << false;
+        QTest::newRow("closed while a tick processes messages") << true;
+    }
+
+    void closingStopsTheTimerForGood() {
+        QFETCH(bool, duringATick);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (duringATick) {
+            QTimer::singleShot(0, form.get(), [this] { form->close(); });
+            form->tmr1Timer();
+        } else {
+            form->close();
+        }
+        QVERIFY(!form->isVisible());
+        QVERIFY(!form->tmr1->isEnabled());
+
+        // Shown again, the bar stands still.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(!form->tmr1->isEnabled());
+    }
+};
+
+VANTREL_TEST_MAIN(TestWaitForm)
+#include "test_utiAguardeGeral.moc"
