@@ -1,8 +1,16 @@
 #include "app/Startup.h"
 
 #include "app/sPrincipal.h"
+#include "forms/chart/utiConfGrafico.h"
+#include "forms/dialogs/UMessage.h"
+#include "forms/dialogs/utiAguardeGeral.h"
+#include "forms/dialogs/utiInputBoxQV.h"
 #include "platform/Application.h"
 
 void CriaFormularios(platform::Application& app) {
     app.createForm(frmPrincipal);
+    app.createForm(frmMensagemQV);
+    app.createForm(frmAguarde);
+    app.createForm(frmNewConfGrafico);
+    app.createForm(frmInputBoxQV);
 }

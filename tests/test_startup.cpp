@@ -7,8 +7,13 @@
 
 #include "app/Startup.h"
 #include "app/sPrincipal.h"
+#include "forms/chart/utiConfGrafico.h"
+#include "forms/dialogs/UMessage.h"
+#include "forms/dialogs/utiAguardeGeral.h"
+#include "forms/dialogs/utiInputBoxQV.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/Label.h"
 #include "platform/TextEdit.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
@@ -77,8 +82,27 @@ private Q_SLOTS:
     // Runs last: the event loop ends with the launcher and the forms are destroyed.
     void launcherIsTheOnlyWindowAndEscEndsTheProgram() {
         auto* app = platform::Application::instance();
+        FocoMensagem = 2;
         CriaFormularios(*app);
         QCOMPARE(static_cast<QWidget*>(app->mainForm()), static_cast<QWidget*>(frmPrincipal));
+
+        // The shared forms exist, hidden, in start-up order after the launcher.
+        QStringList captions;
+        for (const auto& form : app->forms()) {
+            captions << form->caption();
+            QVERIFY(!form->isVisible());
+        }
+        const QStringList order{"Vantrel", "DoVA", "Aguarde", "Opções de Gráfico",
+                                "Entrada de Dados"};
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QVERIFY2(captions.indexOf(order[i - 1]) < captions.indexOf(order[i]),
+                     qPrintable(captions.join(", ")));
+        }
+        QVERIFY(frmMensagemQV && frmAguarde && frmNewConfGrafico && frmInputBoxQV);
+        QCOMPARE(FocoMensagem, 0);
+        QCOMPARE(frmAguarde->lblVersao->text(), QStringLiteral("Versão: 1.0.0.0"));
+        QCOMPARE(frmAguarde->CancelaProcesso, false);
+        QCOMPARE(frmNewConfGrafico->MultipGraf, false);
 
         QStringList windowsShown;
         QRect launcherFrame;
