@@ -4,6 +4,7 @@
 
 #include "platform/Application.h"
 #include "platform/BitButton.h"
+#include "platform/Focus.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
 #include "ui_UMessage.h"
@@ -124,10 +125,10 @@ void TfrmMensagemQV::btnNaoKeyPress(QChar& key) {
 void TfrmMensagemQV::moveFoco(QChar& key) {
     if (key == QLatin1Char('+')) {
         key = QChar();
-        focusNextPrevChild(true);
+        platform::nextDialogControl(this, false);
     } else if (key == QLatin1Char('-')) {
         key = QChar();
-        focusNextPrevChild(false);
+        platform::nextDialogControl(this, true);
     }
 }
 
