@@ -4,10 +4,12 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
-# The build and its tests need these; scripts/run adds the virtual display.
+# The build and its tests need these; scripts/run adds the virtual display. qt6-webengine-dev
+# brings the browser engine and its helper process, which only the browser module links.
 BUILD_PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-webengine-dev
   fonts-dejavu-core
 )
 
