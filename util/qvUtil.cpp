@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/FileVersion.h"
+#include "platform/Settings.h"
 
 QString VersaoArquivo(const QString& arquivo) {
     const auto versao = platform::fileVersion(arquivo);
@@ -18,4 +19,15 @@ QString VersaoArquivo(const QString& arquivo) {
 
 QString VersaoExe() {
     return VersaoArquivo(QCoreApplication::applicationFilePath());
+}
+
+QUrl BaseQVwiki() {
+    const QUrl base(platform::setting(QStringLiteral("wiki/baseUrl")).toString());
+    // Scheme, host and port only: a path or query in the setting would change every address.
+    return base.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                         QUrl::RemoveUserInfo);
+}
+
+QString EnderecoQVwiki(const QString& caminhoEConsulta) {
+    return BaseQVwiki().toString(QUrl::FullyEncoded) + caminhoEConsulta;
 }

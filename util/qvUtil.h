@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The file version of `arquivo` as "major.minor.release.build", or an empty text when the file
 // has no version information or cannot be read.
@@ -8,3 +9,15 @@ QString VersaoArquivo(const QString& arquivo);
 
 // The file version of the running program's own file.
 QString VersaoExe();
+
+// The help wiki's base address (scheme, host and port), from the setting "wiki/baseUrl".
+QUrl BaseQVwiki();
+
+// The address of a wiki page: the base address followed by `caminhoEConsulta`, the path and
+// query exactly as they travel ("/qvwiki/index.php?title=…").
+QString EnderecoQVwiki(const QString& caminhoEConsulta);
+
+// Opens `endereco` in a new modal wiki form, which signs in to the wiki by itself, and frees
+// the form when it closes. Defined by the wiki form's module (forms/wiki/sQVwiki.cpp): the
+// routine is that form's whole job, and util/ includes no form.
+void AbrirQVwiki(const QString& endereco);
