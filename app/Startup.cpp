@@ -5,10 +5,12 @@
 #include "forms/dialogs/UMessage.h"
 #include "forms/dialogs/utiAguardeGeral.h"
 #include "forms/dialogs/utiInputBoxQV.h"
+#include "forms/wiki/sQVwiki.h"
 #include "platform/Application.h"
 
 void CriaFormularios(platform::Application& app) {
     app.createForm(frmPrincipal);
+    app.createForm(frmQVwiki);
     app.createForm(frmMensagemQV);
     app.createForm(frmAguarde);
     app.createForm(frmNewConfGrafico);

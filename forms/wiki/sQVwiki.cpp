@@ -1,0 +1,141 @@
+#include "forms/wiki/sQVwiki.h"
+
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "platform/Settings.h"
+#include "platform/WebBrowser.h"
+#include "ui_sQVwiki.h"
+#include "util/qvUtil.h"
+
+TfrmQVwiki* frmQVwiki = nullptr;
+
+namespace {
+
+const QString kCampoNome = QStringLiteral("wpName");
+const QString kCampoSenha = QStringLiteral("wpPassword");
+const QString kBotaoEntrar = QStringLiteral("wpLoginattempt");
+
+}  // namespace
+
+TfrmQVwiki::TfrmQVwiki(QWidget* parent)
+    : platform::Form(parent), ui(std::make_unique<Ui::TfrmQVwiki>()) {
+    ui->setupUi(this);
+    wbQVwiki = ui->wbQVwiki;
+
+    setBorderStyle(platform::BorderStyle::Single);
+    setKeyPreview(true);
+    setOnKeyDown([this](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); });
+    // A tick may be waiting for the page when the form closes: let it give up at once.
+    setOnClose([this] { wbQVwiki->cancelWaits(); });
+    connect(wbQVwiki, &platform::WebBrowser::entered, this,
+            platform::handler(this, &TfrmQVwiki::wbQVwikiEnter));
+
+    setActiveControl(wbQVwiki);
+
+    tmrQVwiki = new QTimer(this);
+    tmrQVwiki->setObjectName(QStringLiteral("tmrQVwiki"));
+    tmrQVwiki->setInterval(1000);
+    connect(tmrQVwiki, &QTimer::timeout, this, &TfrmQVwiki::tmrQVwikiTimer);
+    tmrQVwiki->start();
+}
+
+TfrmQVwiki::~TfrmQVwiki() = default;
+
+void TfrmQVwiki::AcessarQVwiki(const QString& endereco) {
+    wbQVwiki->navigate(endereco);
+}
+
+bool TfrmQVwiki::FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldName,
+                          const QString& Value) {
+    bool result = false;
+    try {
+        // The wait is for the browser whose page is walked.
+        if (!wbQVPedia || !wbQVPedia->hasNavigated() || !wbQVPedia->waitUntilComplete()) {
+            return false;
+        }
+        // The credentials go to the configured wiki only, never to a page elsewhere that
+        // happens to carry fields of the same names.
+        const QString origin = platform::originOf(BaseQVwiki());
+        if (origin.isEmpty() || platform::originOf(wbQVPedia->url()) != origin) {
+            return false;
+        }
+        const int forms = wbQVPedia->formCount();
+        for (int i = 0; i < forms; ++i) {
+            const int length = wbQVPedia->formLength(i);
+            for (int j = 0; j < length; ++j) {
+                try {
+                    if (wbQVPedia->elementName(i, j) == FieldName) {
+                        wbQVPedia->setElementValue(i, j, Value, origin);
+                        result = true;
+                    }
+                } catch (const platform::BrowserTimeout&) {
+                    throw;
+                } catch (const platform::BrowserError&) {
+                    // One element that cannot be read or set: the walk goes on.
+                }
+            }
+        }
+    } catch (...) {
+        // Page automation fails quietly; the caller sees what was set so far.
+    }
+    return result;
+}
+
+void TfrmQVwiki::tmrQVwikiTimer() {
+    // The start-up instance never navigates: its ticks do nothing and load nothing.
+    if (m_tickRunning || !wbQVwiki->hasNavigated()) {
+        return;
+    }
+    QPointer<TfrmQVwiki> self(this);
+    m_tickRunning = true;
+    try {
+        if (wbQVwiki->waitUntilComplete() && self) {
+            const quint64 page = wbQVwiki->pageNumber();
+            const QString nome = platform::setting(QStringLiteral("wiki/userName")).toString();
+            if (page != m_submittedPage && FillForm(wbQVwiki, kCampoNome, nome) && self &&
+                FillForm(wbQVwiki, kCampoSenha,
+                         platform::setting(QStringLiteral("wiki/password")).toString()) &&
+                self && wbQVwiki->waitUntilComplete() && self && wbQVwiki->pageNumber() == page) {
+                wbQVwiki->click(kBotaoEntrar, 0, platform::originOf(BaseQVwiki()));
+                if (self) {
+                    m_submittedPage = page;
+                }
+            }
+        }
+    } catch (...) {
+        // Dropped silently; the next tick tries again.
+    }
+    if (self) {
+        m_tickRunning = false;
+    }
+}
+
+void TfrmQVwiki::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == platform::vk::Escape) {
+        close();
+    }
+}
+
+void TfrmQVwiki::wbQVwikiEnter() {
+    wbQVwiki->setGeometry(contentsRect());
+}
+
+void TfrmQVwiki::showEvent(QShowEvent* event) {
+    // Fills the screen's work area, frame included; the border then keeps that size.
+    if (QScreen* where = screen()) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        setGeometry(where->availableGeometry().marginsRemoved(frame));
+    }
+    platform::Form::showEvent(event);
+}
+
+void AbrirQVwiki(const QString& endereco) {
+    const auto form = std::make_unique<TfrmQVwiki>();
+    form->AcessarQVwiki(endereco);
+    form->showModal();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/Form.h"
+
+class QTimer;
+namespace Ui {
+class TfrmQVwiki;
+}
+namespace platform {
+class WebBrowser;
+}
+
+// The help wiki in an embedded browser. Its timer signs in to the wiki by itself: on a page of
+// the configured wiki that holds the sign-in fields it fills in the name and password from the
+// settings and presses the sign-in button.
+class TfrmQVwiki final : public platform::Form {
+    Q_OBJECT
+
+public:
+    explicit TfrmQVwiki(QWidget* parent = nullptr);
+    ~TfrmQVwiki() override;
+
+    // Starts loading `endereco` and returns at once.
+    void AcessarQVwiki(const QString& endereco);
+
+    // Sets every element named `FieldName` (case counts) in the forms of the page shown in
+    // `wbQVPedia` to `Value`, once the page is complete; true when it set at least one. Pages
+    // of any origin but the configured wiki's are left alone. Never raises.
+    bool FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldName, const QString& Value);
+
+    // The sign-in tick. A tick that arrives while another one waits for the page is skipped.
+    void tmrQVwikiTimer();
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void wbQVwikiEnter();
+
+    platform::WebBrowser* wbQVwiki;
+    QTimer* tmrQVwiki;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmQVwiki> ui;
+    bool m_tickRunning = false;
+    // The page on which the sign-in button was last pressed: it is not pressed twice.
+    quint64 m_submittedPage = 0;
+};
+
+extern TfrmQVwiki* frmQVwiki;
