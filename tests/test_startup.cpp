@@ -11,14 +11,18 @@
 #include "forms/dialogs/UMessage.h"
 #include "forms/dialogs/utiAguardeGeral.h"
 #include "forms/dialogs/utiInputBoxQV.h"
+#include "forms/wiki/sQVwiki.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Label.h"
 #include "platform/TextEdit.h"
+#include "platform/WebBrowser.h"
+#include "support/LoadedModules.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 
 using testing_support::answerNextMessage;
+using testing_support::processHasMapped;
 using testing_support::SeenMessage;
 
 namespace {
@@ -85,6 +89,7 @@ private Q_SLOTS:
         FocoMensagem = 2;
         CriaFormularios(*app);
         QCOMPARE(static_cast<QWidget*>(app->mainForm()), static_cast<QWidget*>(frmPrincipal));
+        QCOMPARE(static_cast<QWidget*>(app->forms()[1].get()), static_cast<QWidget*>(frmQVwiki));
 
         // The shared forms exist, hidden, in start-up order after the launcher.
         QStringList captions;
@@ -92,12 +97,8 @@ private Q_SLOTS:
             captions << form->caption();
             QVERIFY(!form->isVisible());
         }
-        const QStringList order{"Vantrel", "DoVA", "Aguarde", "Opções de Gráfico",
-                                "Entrada de Dados"};
-        for (qsizetype i = 1; i < order.size(); ++i) {
-            QVERIFY2(captions.indexOf(order[i - 1]) < captions.indexOf(order[i]),
-                     qPrintable(captions.join(", ")));
-        }
+        QCOMPARE(captions, QStringList({"Vantrel", "QVwiki", "DoVA", "Aguarde",
+                                        "Opções de Gráfico", "Entrada de Dados"}));
         QVERIFY(frmMensagemQV && frmAguarde && frmNewConfGrafico && frmInputBoxQV);
         QCOMPARE(FocoMensagem, 0);
         QCOMPARE(frmAguarde->lblVersao->text(), QStringLiteral("Versão: 1.0.0.0"));
@@ -107,8 +108,15 @@ private Q_SLOTS:
         QStringList windowsShown;
         QRect launcherFrame;
         QString focusedField;
+        bool browserLoaded = true;
         // Runs inside the event loop, once the launcher has been shown.
         QTimer::singleShot(0, [&] {
+            // The wiki form's ticks run from start-up; on a form that never navigated they load
+            // nothing of the browser.
+            frmQVwiki->tmrQVwikiTimer();
+            browserLoaded = platform::WebBrowser::engineLoaded() ||
+                            processHasMapped(QStringLiteral("vantrel_browser")) ||
+                            processHasMapped(QStringLiteral("WebEngine"));
             for (QWidget* window : visibleWindows()) {
                 windowsShown << window->windowTitle();
             }
@@ -127,6 +135,7 @@ private Q_SLOTS:
         QVERIFY2((launcherFrame.center() - screenCentre).manhattanLength() <= 2,
                  "the launcher is centred on the screen");
         QCOMPARE(focusedField, QStringLiteral("edtPesqNF"));
+        QVERIFY2(!browserLoaded, "start-up loads nothing of the browser");
         QVERIFY(app->forms().empty());
     }
 

@@ -1,0 +1,335 @@
+#include <QApplication>
+#include <QFile>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <algorithm>
+
+#include "forms/wiki/sQVwiki.h"
+#include "platform/Settings.h"
+#include "platform/WebBrowser.h"
+#include "support/HttpServer.h"
+#include "support/LoadedModules.h"
+#include "support/ModalDriver.h"
+#include "support/TestMain.h"
+#include "util/qvUtil.h"
+
+using testing_support::HttpRequest;
+using testing_support::HttpResponse;
+using testing_support::HttpServer;
+
+namespace {
+
+constexpr int kPageBound = 15000;
+const QByteArray kWikiPath = "/qvwiki/index.php";
+const QString kSignInQuery =
+    QStringLiteral("?title=Especial:Entrar&returnto=Funcionalides_do_%22Grid%22");
+const QString kReturnTitle = QStringLiteral("title=Funcionalides_do_%22Grid%22");
+
+// The wiki's sign-in page as the form relies on it: the two fields inside a form and the
+// button that signs in.
+const QByteArray kSignInPage = R"(<!DOCTYPE html><html><head><title>Entrar</title></head><body>
+<form method="post"
+      action="/qvwiki/index.php?title=Especial:Entrar&action=submitlogin&returnto=Funcionalides_do_%22Grid%22">
+<input name="wpName"><input type="password" name="wpPassword">
+<input type="submit" name="wpLoginattempt" id="wpLoginattempt" value="Entrar">
+</form></body></html>)";
+
+// Serves the sign-in page, accepts its POST and sends the browser on to the "returnto" page.
+void serveWiki(HttpServer& server) {
+    server.route(kWikiPath, [](const HttpRequest& request) {
+        if (request.method == "POST") {
+            return HttpResponse{
+                302, {}, {{"Location", "/qvwiki/index.php?title=Funcionalides_do_%22Grid%22"}}, 0};
+        }
+        if (request.query.contains("title=Especial:Entrar")) {
+            return HttpResponse{200, kSignInPage, {}, 0};
+        }
+        return HttpResponse{
+            200, "<html><head><title>Grid</title></head><body>Ajuda do grid</body></html>", {}, 0};
+    });
+}
+
+// Every element of every form of the page, as "form/element=value".
+QStringList formValues(platform::WebBrowser* browser) {
+    QStringList values;
+    const int forms = browser->formCount();
+    for (int i = 0; i < forms; ++i) {
+        const int length = browser->formLength(i);
+        for (int j = 0; j < length; ++j) {
+            values << QStringLiteral("%1/%2=%3").arg(i).arg(j).arg(browser->elementValue(i, j));
+        }
+    }
+    return values;
+}
+
+QStringList g_messages;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    g_messages << text;
+    g_previousHandler(type, context, text);
+}
+
+bool served(const HttpServer& server, const QByteArray& path, const QByteArray& query) {
+    const auto requests = server.requests("GET");
+    return std::any_of(requests.begin(), requests.end(), [&](const HttpRequest& request) {
+        return request.path == path && request.query == query;
+    });
+}
+
+int liveWikiForms() {
+    int count = 0;
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        count += qobject_cast<TfrmQVwiki*>(widget) ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+class TestQVwiki : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir;
+    HttpServer wiki;
+    HttpServer elsewhere;
+    std::unique_ptr<TfrmQVwiki> form;
+
+    QString signInAddress(const QString& origin) const { return origin + kWikiPath + kSignInQuery; }
+
+    // Opens `address` in the test's form and waits until the page is complete.
+    bool open(const QString& address) {
+        form->AcessarQVwiki(address);
+        return form->wbQVwiki->waitUntilComplete();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(settingsDir.isValid());
+        // The machine's and the user's own settings stay out of the test.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsDir.path());
+        QVERIFY(wiki.listen());
+        QVERIFY(elsewhere.listen());
+        serveWiki(wiki);
+        serveWiki(elsewhere);
+        QSettings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"))
+            .setValue(QStringLiteral("wiki/baseUrl"), wiki.origin());
+    }
+
+    void init() {
+        form = std::make_unique<TfrmQVwiki>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup() { form.reset(); }
+
+    // Runs first: nothing before it has loaded the browser.
+    void formThatNeverNavigatedLoadsNothing() {
+        for (int tick = 0; tick < 3; ++tick) {
+            form->tmrQVwikiTimer();
+        }
+        QVERIFY(!form->FillForm(form->wbQVwiki, QStringLiteral("wpName"), QStringLiteral("x")));
+        QCOMPARE(form->wbQVwiki->readyState(), 0);
+        QVERIFY(!form->wbQVwiki->hasNavigated());
+        QVERIFY(!platform::WebBrowser::engineLoaded());
+        QVERIFY(!testing_support::processHasMapped(QStringLiteral("vantrel_browser")));
+        QVERIFY(wiki.requests().isEmpty());
+    }
+
+    void formAsLaidOut() {
+        QCOMPARE(form->caption(), QStringLiteral("QVwiki"));
+        QCOMPARE(form->borderStyle(), platform::BorderStyle::Single);
+        QVERIFY(form->keyPreview());
+        QCOMPARE(form->tmrQVwiki->interval(), 1000);
+        QVERIFY(form->tmrQVwiki->isActive());
+        QCOMPARE(form->frameGeometry(), form->screen()->availableGeometry());
+        QCOMPARE(form->wbQVwiki->geometry(), form->rect());
+    }
+
+    void shippedDefaults() {
+        const QSettings shipped(QStringLiteral(":/settings/defaults.ini"), QSettings::IniFormat);
+        QCOMPARE(shipped.value(QStringLiteral("wiki/userName")).toString(),
+                 QStringLiteral("suporte"));
+        QVERIFY(!shipped.value(QStringLiteral("wiki/password")).toString().isEmpty());
+        const QUrl base(shipped.value(QStringLiteral("wiki/baseUrl")).toString());
+        QVERIFY(base.host().endsWith(QStringLiteral(".example.com")));
+        // The test's own setting wins over the shipped one.
+        QCOMPARE(EnderecoQVwiki(QStringLiteral("/qvwiki/index.php?title=X")),
+                 wiki.origin() + QStringLiteral("/qvwiki/index.php?title=X"));
+    }
+
+    void fillForm_data() {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("two forms both hold the field")
+            << QByteArray(
+                   "<form><input name=wpName value=a><input name=outro value=b></form>"
+                   "<form><input name=wpName></form>")
+            << "novo" << true << QStringList{"0/0=novo", "0/1=b", "1/0=novo"};
+        QTest::newRow("no element of that name")
+            << QByteArray("<form><input name=wpUser value=a></form>") << "novo" << false
+            << QStringList{"0/0=a"};
+        QTest::newRow("name differs in letter case only")
+            << QByteArray("<form><input name=WPNAME value=a><input name=wpname value=b></form>")
+            << "novo" << false << QStringList{"0/0=a", "0/1=b"};
+        QTest::newRow("field outside any form")
+            << QByteArray("<input name=wpName value=a><form><input name=x value=b></form>")
+            << "novo" << false << QStringList{"0/0=b"};
+        const QString scriptLike = QStringLiteral("a\"+'</script>\\n%1");
+        QTest::newRow("value that looks like script")
+            << QByteArray("<form><input name=wpName></form>") << scriptLike << true
+            << QStringList{"0/0=" + scriptLike};
+    }
+
+    void fillForm() {
+        QFETCH(QByteArray, html);
+        QFETCH(QString, value);
+        QFETCH(bool, result);
+        QFETCH(QStringList, values);
+        form->tmrQVwiki->stop();
+        wiki.page("/fill", "<!DOCTYPE html><html><body>" + html + "</body></html>");
+        QVERIFY(open(wiki.origin() + QStringLiteral("/fill")));
+        QVERIFY(testing_support::processHasMapped(QStringLiteral("vantrel_browser")));
+
+        QCOMPARE(form->FillForm(form->wbQVwiki, QStringLiteral("wpName"), value), result);
+        QCOMPARE(formValues(form->wbQVwiki), values);
+    }
+
+    // Driven by the timer itself, at a short interval, on a page that loads slowly: the
+    // credentials are posted once, though ticks go on before and after.
+    void signsInAndEndsOnTheReturnPage() {
+        const qsizetype postsBefore = wiki.requests("POST").size();
+        const QByteArray slowPath = "/slow/index.php";
+        wiki.route(slowPath, [](const HttpRequest&) {
+            return HttpResponse{200, kSignInPage, {}, 800};
+        });
+        g_messages.clear();
+        g_previousHandler = qInstallMessageHandler(keepMessage);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+        form->tmrQVwiki->setInterval(20);
+        form->AcessarQVwiki(wiki.origin() + slowPath + kSignInQuery);
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->wbQVwiki->url().toString(QUrl::FullyEncoded).contains(kReturnTitle), kPageBound);
+        QTRY_COMPARE_WITH_TIMEOUT(form->wbQVwiki->readyState(), 4, kPageBound);
+        QTest::qWait(300);  // a few more ticks on the return page
+        const QList<HttpRequest> posts = wiki.requests("POST").mid(postsBefore);
+        QCOMPARE(posts.size(), 1);
+        const QUrlQuery fields(QString::fromUtf8(posts.first().body));
+        QCOMPARE(fields.queryItemValue(QStringLiteral("wpName")), QStringLiteral("suporte"));
+        const QString password = platform::setting(QStringLiteral("wiki/password")).toString();
+        QCOMPARE(fields.queryItemValue(QStringLiteral("wpPassword"), QUrl::FullyDecoded), password);
+        QCOMPARE(fields.queryItemValue(QStringLiteral("wpLoginattempt")), QStringLiteral("Entrar"));
+        QVERIFY(served(wiki, kWikiPath, kReturnTitle.toUtf8()));
+        QVERIFY2(!g_messages.join(QLatin1Char('\n')).contains(password),
+                 "the password is never written to the program's messages");
+    }
+
+    void aTickWhileAnotherWaitsIsSkipped() {
+        const qsizetype postsBefore = wiki.requests("POST").size();
+        wiki.route("/slower/index.php", [](const HttpRequest&) {
+            return HttpResponse{200, kSignInPage, {}, 3000};
+        });
+        form->tmrQVwiki->stop();
+        form->AcessarQVwiki(wiki.origin() + QStringLiteral("/slower/index.php") + kSignInQuery);
+        const quint64 signInPage = form->wbQVwiki->pageNumber();
+        // Where the inner tick left the browser: a skipped tick leaves the page still loading.
+        QPair<quint64, int> whenInnerTickEnded;
+        QTimer::singleShot(100, form.get(), [&] {
+            form->tmrQVwikiTimer();
+            whenInnerTickEnded = {form->wbQVwiki->pageNumber(), form->wbQVwiki->readyState()};
+        });
+        form->tmrQVwikiTimer();  // waits for the page, then signs in
+
+        QCOMPARE(whenInnerTickEnded, (QPair<quint64, int>(signInPage, 1)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->wbQVwiki->url().toString(QUrl::FullyEncoded).contains(kReturnTitle), kPageBound);
+        QCOMPARE(wiki.requests("POST").size(), postsBefore + 1);
+    }
+
+    void noNameFieldPressesNothing() {
+        wiki.page("/nofield", R"(<!DOCTYPE html><html><body>
+<form method="post" action="/posted"><input name="wpPassword">
+<input type="submit" name="wpLoginattempt" value="Entrar"
+       onclick="document.getElementById('mark').value = 'pressed'; return false;"></form>
+<form><input id="mark"></form></body></html>)");
+        QVERIFY(open(wiki.origin() + QStringLiteral("/nofield")));
+        form->tmrQVwikiTimer();
+        QCOMPARE(formValues(form->wbQVwiki), (QStringList{"0/0=", "0/1=Entrar", "1/0="}));
+    }
+
+    void otherOriginGetsNothing_data() {
+        QTest::addColumn<QString>("origin");
+        QTest::newRow("other port") << elsewhere.origin();
+        QTest::newRow("other host")
+            << wiki.origin().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    }
+
+    void otherOriginGetsNothing() {
+        QFETCH(QString, origin);
+        const qsizetype postsBefore =
+            wiki.requests("POST").size() + elsewhere.requests("POST").size();
+        QVERIFY(open(signInAddress(origin)));
+        form->tmrQVwikiTimer();
+        QVERIFY(!form->FillForm(form->wbQVwiki, QStringLiteral("wpName"), QStringLiteral("x")));
+        QTest::qWait(300);  // time for a POST, had anything been pressed
+
+        QCOMPARE(formValues(form->wbQVwiki), (QStringList{"0/0=", "0/1=", "0/2=Entrar"}));
+        QCOMPARE(wiki.requests("POST").size() + elsewhere.requests("POST").size(), postsBefore);
+        // A write names the origin it expects; the page refuses it anywhere else.
+        QVERIFY_THROWS_EXCEPTION(
+            platform::BrowserError,
+            form->wbQVwiki->setElementValue(0, 0, QStringLiteral("x"), wiki.origin()));
+        QCOMPARE(form->wbQVwiki->elementValue(0, 0), QString());
+    }
+
+    void escClosesAndAbrirQVwikiReturns() {
+        form.reset();
+        QString caption;
+        bool hadFocus = false;
+        testing_support::onNextModal([&](QWidget* modal) {
+            caption = modal->windowTitle();
+            const bool active = QTest::qWaitForWindowActive(modal);
+            QWidget* focused = QApplication::focusWidget();
+            hadFocus = active && focused && modal->isAncestorOf(focused);
+            QTest::keyClick(hadFocus ? focused : modal, Qt::Key_Escape);
+        });
+        AbrirQVwiki(signInAddress(wiki.origin()));
+        QCOMPARE(caption, QStringLiteral("QVwiki"));
+        QVERIFY2(hadFocus, "the key went to the focused control inside the form");
+        QCOMPARE(liveWikiForms(), 0);
+    }
+
+    // Esc while a tick waits for a page that is still loading: the tick gives up at once and
+    // the form goes away without waiting for the page.
+    void escWhileATickWaits() {
+        form.reset();
+        HttpServer stalled;
+        QVERIFY(stalled.listen());
+        stalled.route("/", [](const HttpRequest&) {
+            return HttpResponse{200, kSignInPage, {}, 10000};
+        });
+        testing_support::onNextModal([](QWidget* modal) {
+            QTimer::singleShot(50, modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); });
+            qobject_cast<TfrmQVwiki*>(modal)->tmrQVwikiTimer();
+        });
+        AbrirQVwiki(stalled.origin() + QStringLiteral("/"));
+        QCOMPARE(stalled.requests().size(), 1);
+        QCOMPARE(stalled.answered(), 0);
+        QCOMPARE(liveWikiForms(), 0);
+    }
+};
+
+VANTREL_TEST_MAIN(TestQVwiki)
+#include "test_sQVwiki.moc"
