@@ -317,13 +317,17 @@ private Q_SLOTS:
         form.reset();
         HttpServer stalled;
         QVERIFY(stalled.listen());
+        // Esc is pressed once the page has been asked for; its answer is held back long after.
         stalled.route("/", [](const HttpRequest&) {
+            QTimer::singleShot(0, [] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    QTest::keyClick(modal, Qt::Key_Escape);
+                }
+            });
             return HttpResponse{200, kSignInPage, {}, 10000};
         });
-        testing_support::onNextModal([](QWidget* modal) {
-            QTimer::singleShot(50, modal, [modal] { QTest::keyClick(modal, Qt::Key_Escape); });
-            qobject_cast<TfrmQVwiki*>(modal)->tmrQVwikiTimer();
-        });
+        testing_support::onNextModal(
+            [](QWidget* modal) { qobject_cast<TfrmQVwiki*>(modal)->tmrQVwikiTimer(); });
         AbrirQVwiki(stalled.origin() + QStringLiteral("/"));
         QCOMPARE(stalled.requests().size(), 1);
         QCOMPARE(stalled.answered(), 0);
