@@ -10,7 +10,7 @@ int main(int, char** argv) {
     platform::Application app(argumentCount, argv);
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        // With its size given, a picture is only read when a window asks for that size.
+        // The small pictures only: the icon file's large one would be decoded at start-up.
         icon.addFile(QStringLiteral(":/icon/vantrel-%1.png").arg(size), QSize(size, size));
     }
     app.setWindowIcon(icon);

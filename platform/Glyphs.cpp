@@ -2,21 +2,30 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 
 namespace platform {
+namespace {
+
+// The glyph files by name in lower case, listed once: every button of every form asks.
+const QHash<QString, QString>& glyphFiles() {
+    static const QHash<QString, QString> files = [] {
+        QHash<QString, QString> found;
+        QDirIterator entries(QStringLiteral(":/glyphs"), QDir::Files);
+        while (entries.hasNext()) {
+            const QFileInfo entry(entries.next());
+            found.insert(entry.completeBaseName().toLower(), entry.filePath());
+        }
+        return found;
+    }();
+    return files;
+}
+
+}  // namespace
 
 QPixmap loadGlyph(const QString& name) {
-    if (name.isEmpty()) {
-        return {};
-    }
-    QDirIterator entries(QStringLiteral(":/glyphs"), QDir::Files);
-    while (entries.hasNext()) {
-        const QFileInfo entry(entries.next());
-        if (entry.completeBaseName().compare(name, Qt::CaseInsensitive) == 0) {
-            return QPixmap(entry.filePath());
-        }
-    }
-    return {};
+    const QString file = glyphFiles().value(name.toLower());
+    return file.isEmpty() ? QPixmap() : QPixmap(file);
 }
 
 }  // namespace platform

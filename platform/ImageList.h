@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 
 namespace platform {
 
@@ -15,15 +16,26 @@ public:
     explicit ImageList(QSize size, QObject* parent = nullptr) : QObject(parent), m_size(size) {}
 
     QSize imageSize() const { return m_size; }
-    int count() const { return int(m_images.size()); }
+    int count() const { return int(m_entries.size()); }
     // A picture of another size is scaled to the list's size.
     int add(const QPixmap& image);
+    // A picture read from `fileName` when it is first asked for, so that forms created hidden
+    // at start-up read none.
+    int addFile(const QString& fileName);
     // A null pixmap for an index outside the list.
     QPixmap image(int index) const;
 
 private:
+    struct Entry {
+        QString fileName;
+        QPixmap image;
+        bool read = false;
+    };
+
+    QPixmap fitted(const QPixmap& image) const;
+
     QSize m_size;
-    QList<QPixmap> m_images;
+    mutable QList<Entry> m_entries;
 };
 
 }  // namespace platform

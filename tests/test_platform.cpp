@@ -1,12 +1,17 @@
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/Application.h"
 #include "platform/Form.h"
+#include "platform/Glyphs.h"
+#include "platform/ImageList.h"
 #include "platform/Keys.h"
 #include "platform/StdDialogs.h"
+#include "platform/ToolBar.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 
@@ -206,6 +211,43 @@ private Q_SLOTS:
         destructionOrder.clear();
         app->destroyForms();
         QCOMPARE(destructionOrder, (std::vector<QString>{"form 3", "form 2", "form 1"}));
+    }
+
+    // Forms created hidden at start-up read no picture: a file is read when first asked for,
+    // here written only after it was added, and fitted to the list's size.
+    void imageListReadsFilesWhenFirstAsked() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("late.png"));
+        platform::ImageList images(QSize(27, 27));
+        platform::ToolBar bar;
+        auto* button = new platform::ToolButton(&bar);
+        button->setImageIndex(images.addFile(path));
+        bar.setImages(&images);
+
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+
+        QCOMPARE(images.image(0).size(), QSize(27, 27));
+        const QImage shown = button->icon().pixmap(QSize(27, 27)).toImage();
+        QCOMPARE(shown.size(), QSize(27, 27));
+        QCOMPARE(shown.pixelColor(13, 13), QColor(Qt::red));
+        QVERIFY(images.image(1).isNull());
+    }
+
+    void glyphsFoundByNameIgnoringCase_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("as stored") << "eCALCULADORA2" << true;
+        QTest::newRow("other letter case") << "ecalculadora2" << true;
+        QTest::newRow("unknown") << "nenhum" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void glyphsFoundByNameIgnoringCase() {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        QCOMPARE(!platform::loadGlyph(name).isNull(), found);
     }
 };
 

@@ -42,7 +42,7 @@ TfrmNewConfGrafico::TfrmNewConfGrafico(QWidget* parent)
     ImageList1 = new platform::ImageList(QSize(27, 27), this);
     for (const char* nome :
          {"linhas", "pontos", "barrasVerticais", "barrasHorizontais", "area", "pizza"}) {
-        ImageList1->add(QPixmap(QStringLiteral(":/charts/%1.png").arg(QLatin1String(nome))));
+        ImageList1->addFile(QStringLiteral(":/charts/%1.png").arg(QLatin1String(nome)));
     }
     for (platform::ToolBar* barra : {ToolBar1, ToolBar2, ToolBar3}) {
         barra->setImages(ImageList1);
