@@ -69,7 +69,7 @@ void TeBitBtn2::setKindPersonalizado(TKindPersonalizado kind) {
     setModalResult(0);
     const KindLook& look = looks[kind];
     if (look.glyph) {
-        setGlyph(platform::loadGlyph(QLatin1String(look.glyph)));
+        setGlyphName(QLatin1String(look.glyph));
     }
     // The base's setters are the internal path: they leave the kind as it is.
     if (look.caption) {

@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <utility>
 
 #include "platform/Form.h"
+#include "platform/Glyphs.h"
 
 namespace platform {
 
@@ -88,7 +90,32 @@ void BitButton::setHint(const QString& hint) {
     setToolTip(hint);
 }
 
+QPixmap BitButton::glyph() const {
+    readPendingGlyph();
+    return m_glyph;
+}
+
 void BitButton::setGlyph(const QPixmap& glyph) {
+    m_pendingGlyph.clear();
+    takeGlyph(glyph);
+    updateGeometry();
+    update();
+}
+
+void BitButton::setGlyphName(const QString& name) {
+    takeGlyph({});
+    m_pendingGlyph = name;
+    updateGeometry();
+    update();
+}
+
+void BitButton::readPendingGlyph() const {
+    if (!m_pendingGlyph.isEmpty()) {
+        takeGlyph(loadGlyph(std::exchange(m_pendingGlyph, QString())));
+    }
+}
+
+void BitButton::takeGlyph(const QPixmap& glyph) const {
     m_glyph = glyph;
     m_drawnGlyph = glyph;
     if (!glyph.isNull() && !glyph.hasAlphaChannel()) {
@@ -96,8 +123,6 @@ void BitButton::setGlyph(const QPixmap& glyph) {
         const QColor transparent = image.pixelColor(0, image.height() - 1);
         m_drawnGlyph.setMask(glyph.createMaskFromColor(transparent, Qt::MaskInColor));
     }
-    updateGeometry();
-    update();
 }
 
 void BitButton::setNumGlyphs(int count) {
@@ -130,6 +155,7 @@ void BitButton::setCancel(bool on) {
 }
 
 QSize BitButton::imageSize() const {
+    readPendingGlyph();
     if (m_glyph.isNull()) {
         return {};
     }

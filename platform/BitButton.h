@@ -37,8 +37,11 @@ public:
 
     // A glyph without an alpha channel is drawn with the colour of its bottom-left pixel left
     // out, as glyph bitmaps have always been made.
-    QPixmap glyph() const { return m_glyph; }
+    QPixmap glyph() const;
     void setGlyph(const QPixmap& glyph);
+    // The glyph of that name (platform::loadGlyph), read when it is first needed, so that
+    // buttons of forms created hidden read none at start-up.
+    void setGlyphName(const QString& name);
     // The glyph bitmap may hold up to four images side by side: normal, disabled, pressed, down.
     int numGlyphs() const { return m_numGlyphs; }
     void setNumGlyphs(int count);
@@ -72,9 +75,12 @@ private:
     QSize imageSize() const;
     QPixmap currentImage() const;
     void watchWindow();
+    void readPendingGlyph() const;
+    void takeGlyph(const QPixmap& glyph) const;
 
-    QPixmap m_glyph;
-    QPixmap m_drawnGlyph;  // the glyph with its transparent colour taken out
+    mutable QPixmap m_glyph;
+    mutable QPixmap m_drawnGlyph;  // the glyph with its transparent colour taken out
+    mutable QString m_pendingGlyph;
     int m_numGlyphs = 1;
     ButtonLayout m_layout = GlyphLeft;
     int m_spacing = 4;
