@@ -11,6 +11,7 @@
 
 #include "forms/wiki/sQVwiki.h"
 #include "platform/Settings.h"
+#include "platform/Timer.h"
 #include "platform/WebBrowser.h"
 #include "support/HttpServer.h"
 #include "support/LoadedModules.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(form->borderStyle(), platform::BorderStyle::Single);
         QVERIFY(form->keyPreview());
         QCOMPARE(form->tmrQVwiki->interval(), 1000);
-        QVERIFY(form->tmrQVwiki->isActive());
+        QVERIFY(form->tmrQVwiki->isEnabled());
         QCOMPARE(form->frameGeometry(), form->screen()->availableGeometry());
         QCOMPARE(form->wbQVwiki->geometry(), form->rect());
     }
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, value);
         QFETCH(bool, result);
         QFETCH(QStringList, values);
-        form->tmrQVwiki->stop();
+        form->tmrQVwiki->setEnabled(false);
         wiki.page("/fill", "<!DOCTYPE html><html><body>" + html + "</body></html>");
         QVERIFY(open(wiki.origin() + QStringLiteral("/fill")));
         QVERIFY(testing_support::processHasMapped(QStringLiteral("vantrel_browser")));
@@ -241,7 +242,7 @@ private Q_SLOTS:
         wiki.route("/slower/index.php", [](const HttpRequest&) {
             return HttpResponse{200, kSignInPage, {}, 3000};
         });
-        form->tmrQVwiki->stop();
+        form->tmrQVwiki->setEnabled(false);
         form->AcessarQVwiki(wiki.origin() + QStringLiteral("/slower/index.php") + kSignInQuery);
         const quint64 signInPage = form->wbQVwiki->pageNumber();
         // Where the inner tick left the browser: a skipped tick leaves the page still loading.

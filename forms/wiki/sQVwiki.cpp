@@ -2,12 +2,12 @@
 
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include "platform/Application.h"
 #include "platform/Keys.h"
 #include "platform/Settings.h"
+#include "platform/Timer.h"
 #include "platform/WebBrowser.h"
 #include "ui_sQVwiki.h"
 #include "util/qvUtil.h"
@@ -37,11 +37,10 @@ TfrmQVwiki::TfrmQVwiki(QWidget* parent)
 
     setActiveControl(wbQVwiki);
 
-    tmrQVwiki = new QTimer(this);
+    tmrQVwiki = new platform::Timer(this);
     tmrQVwiki->setObjectName(QStringLiteral("tmrQVwiki"));
     tmrQVwiki->setInterval(1000);
-    connect(tmrQVwiki, &QTimer::timeout, this, &TfrmQVwiki::tmrQVwikiTimer);
-    tmrQVwiki->start();
+    tmrQVwiki->setOnTimer([this] { tmrQVwikiTimer(); });
 }
 
 TfrmQVwiki::~TfrmQVwiki() = default;

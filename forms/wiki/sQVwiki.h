@@ -5,11 +5,11 @@
 
 #include "platform/Form.h"
 
-class QTimer;
 namespace Ui {
 class TfrmQVwiki;
 }
 namespace platform {
+class Timer;
 class WebBrowser;
 }
 
@@ -37,7 +37,7 @@ public:
     void wbQVwikiEnter();
 
     platform::WebBrowser* wbQVwiki;
-    QTimer* tmrQVwiki;
+    platform::Timer* tmrQVwiki;
 
 protected:
     void showEvent(QShowEvent* event) override;
