@@ -2,17 +2,6 @@
 
 namespace platform {
 
-QPixmap ImageList::fitted(const QPixmap& image) const {
-    return image.size() == m_size || image.isNull()
-               ? image
-               : image.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-int ImageList::add(const QPixmap& image) {
-    m_entries << Entry{QString(), fitted(image), true};
-    return count() - 1;
-}
-
 int ImageList::addFile(const QString& fileName) {
     m_entries << Entry{fileName, QPixmap(), false};
     return count() - 1;
@@ -24,7 +13,10 @@ QPixmap ImageList::image(int index) const {
     }
     Entry& entry = m_entries[index];
     if (!entry.read) {
-        entry.image = fitted(QPixmap(entry.fileName));
+        const QPixmap image(entry.fileName);
+        entry.image = image.size() == m_size || image.isNull()
+                          ? image
+                          : image.scaled(m_size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         entry.read = true;
     }
     return entry.image;

@@ -17,10 +17,8 @@ public:
 
     QSize imageSize() const { return m_size; }
     int count() const { return int(m_entries.size()); }
-    // A picture of another size is scaled to the list's size.
-    int add(const QPixmap& image);
     // A picture read from `fileName` when it is first asked for, so that forms created hidden
-    // at start-up read none.
+    // at start-up read none; one of another size is scaled to the list's size.
     int addFile(const QString& fileName);
     // A null pixmap for an index outside the list.
     QPixmap image(int index) const;
@@ -31,8 +29,6 @@ private:
         QPixmap image;
         bool read = false;
     };
-
-    QPixmap fitted(const QPixmap& image) const;
 
     QSize m_size;
     mutable QList<Entry> m_entries;

@@ -2,7 +2,6 @@
 
 #include "platform/Application.h"
 #include "platform/BitButton.h"
-#include "platform/Glyphs.h"
 #include "platform/Keys.h"
 #include "platform/Label.h"
 #include "platform/TextEdit.h"
@@ -24,8 +23,8 @@ TfrmInputBoxQV::TfrmInputBoxQV(QWidget* parent)
     setKeyPreview(true);
     setOnKeyDown([this](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); });
 
-    cxButton1->setGlyph(platform::loadGlyph(QStringLiteral("eConfirma2")));
-    cxButton2->setGlyph(platform::loadGlyph(QStringLiteral("eCancelar2")));
+    cxButton1->setGlyphName(QStringLiteral("eConfirma2"));
+    cxButton2->setGlyphName(QStringLiteral("eCancelar2"));
     // Neither button is a default button: Enter in the field confirms nothing.
     for (platform::BitButton* botao : {cxButton1, cxButton2}) {
         botao->setDefault(false);

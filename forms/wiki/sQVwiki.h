@@ -11,7 +11,7 @@ class TfrmQVwiki;
 namespace platform {
 class Timer;
 class WebBrowser;
-}
+}  // namespace platform
 
 // The help wiki in an embedded browser. Its timer signs in to the wiki by itself: on a page of
 // the configured wiki that holds the sign-in fields it fills in the name and password from the
