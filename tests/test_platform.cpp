@@ -1,4 +1,5 @@
 #include <QImage>
+#include <limits>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 #include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Keys.h"
+#include "platform/NumberFormat.h"
+#include "platform/Exception.h"
 #include "platform/StdDialogs.h"
 #include "platform/ToolBar.h"
 #include "support/ModalDriver.h"
@@ -196,6 +199,81 @@ private Q_SLOTS:
         QTest::keyClick(fields.first, Qt::Key_Down);
         QCOMPARE(previewed, platform::vk::Tab);
         QCOMPARE(QApplication::focusWidget(), fields.second);
+    }
+
+    void fixedNotation_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("padded to the width") << 100.0 / 3 << 3 << "    33,333";
+        QTest::newRow("wider than the width") << 1234567890.125 << 3 << "1234567890,125";
+        QTest::newRow("negative") << -200.0 / 3 << 3 << "   -66,667";
+        QTest::newRow("rounds to a carry") << 9.9999 << 3 << "    10,000";
+        QTest::newRow("exact tie away from zero") << 2.0625 << 3 << "     2,063";
+        QTest::newRow("negative exact tie") << -2.0625 << 3 << "    -2,063";
+        QTest::newRow("just below a tie") << 2.675 << 3 << "     2,675";
+        QTest::newRow("no decimals") << 2.5 << 0 << "         3";
+        QTest::newRow("tiny negative is zero") << -0.0004 << 3 << "     0,000";
+        QTest::newRow("large with decimals") << 1e15 << 2 << "1000000000000000,00";
+        QTest::newRow("small") << 1.5e-7 << 6 << "  0,000000";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << 3 << "       NAN";
+        QTest::newRow("-INF") << -std::numeric_limits<double>::infinity() << 3 << "      -INF";
+    }
+
+    void fixedNotation() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(platform::formatFixed(value, 10, decimals), expected);
+    }
+
+    void currencyConversion_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("leading blanks") << "    33,33" << true << Q_INT64_C(333300);
+        QTest::newRow("trailing blanks") << "12 " << true << Q_INT64_C(120000);
+        QTest::newRow("sign") << "-0,5" << true << Q_INT64_C(-5000);
+        QTest::newRow("no integer digits") << ",25" << true << Q_INT64_C(2500);
+        QTest::newRow("exponent") << "1,5e3" << true << Q_INT64_C(15000000);
+        QTest::newRow("fifth decimal half to even, down") << "0,00025" << true << Q_INT64_C(2);
+        QTest::newRow("fifth decimal half to even, up") << "0,00015" << true << Q_INT64_C(2);
+        QTest::newRow("above half") << "0,000251" << true << Q_INT64_C(3);
+        QTest::newRow("largest") << "922337203685477,5807" << true
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-922337203685477,5808" << true
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("just too large") << "922337203685477,5808" << false << Q_INT64_C(0);
+        QTest::newRow("far too large") << "1e30" << false << Q_INT64_C(0);
+        QTest::newRow("empty") << "" << false << Q_INT64_C(0);
+        QTest::newRow("separator alone") << "," << false << Q_INT64_C(0);
+        QTest::newRow("comma then blanks") << ",  " << false << Q_INT64_C(0);
+        QTest::newRow("dot is no separator here") << "1.5" << false << Q_INT64_C(0);
+        QTest::newRow("two separators") << "1,2,3" << false << Q_INT64_C(0);
+        QTest::newRow("exponent without digits") << "1e" << false << Q_INT64_C(0);
+        QTest::newRow("words") << "NAN" << false << Q_INT64_C(0);
+    }
+
+    void currencyConversion() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(qint64, units);
+        try {
+            QCOMPARE(platform::strToCurr(text), units);
+            QVERIFY(valid);
+        } catch (const platform::ConvertError& error) {
+            QVERIFY(!valid);
+            QCOMPARE(error.message(),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        }
+    }
+
+    void amountsAreShownWithThousandsAndCurrency() {
+        QCOMPARE(platform::formatAmount(142.83999999999992), QStringLiteral("142,84"));
+        QCOMPARE(platform::formatAmount(1234567.891), QStringLiteral("1.234.567,89"));
+        QCOMPARE(platform::formatAmount(-1000), QStringLiteral("-1.000,00"));
+        QCOMPARE(platform::formatCurrency(999.995), QStringLiteral("R$ 1.000,00"));
+        QCOMPARE(platform::formatCurrency(-0.5), QStringLiteral("-R$ 0,50"));
     }
 
     void formsAreDestroyedLastCreatedFirst() {

@@ -1,10 +1,17 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "platform/Exception.h"
+#include "platform/NumberFormat.h"
 #include "support/TestMain.h"
 #include "util/qvUtil.h"
 
@@ -249,6 +256,118 @@ private Q_SLOTS:
         QCOMPARE(
             VersaoArquivo(qEnvironmentVariable("VANTREL_BIN_DIR") + QStringLiteral("/Vantrel")),
             QStringLiteral("1.0.0.0"));
+    }
+
+    // Expected results are written as decimal texts; the routines return the nearest float.
+    void rounding_data() {
+        QTest::addColumn<bool>("casas3Routine");  // ArredondaCasas, else Arredonda
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("expected");
+
+        auto arredonda = [](const char* name, int casas, double valor, const char* expected) {
+            QTest::newRow(name) << false << casas << valor << QString::fromLatin1(expected);
+        };
+        auto casas = [](const char* name, int n, double valor, const char* expected) {
+            QTest::newRow(name) << true << n << valor << QString::fromLatin1(expected);
+        };
+        arredonda("100/3", 2, 100.0 / 3, "33,33");
+        arredonda("200/3", 2, 200.0 / 3, "66,67");
+        arredonda("third decimal already 5 rounds up", 2, 1.2349, "1,24");
+        arredonda("just below 1.2345", 2, 1.2345, "1,23");
+        arredonda("just below 2.675", 2, 2.675, "2,68");
+        arredonda("just below 1.005", 2, 1.005, "1,01");
+        arredonda("carry into the integer part", 2, 0.995, "1");
+        arredonda("9.9999", 2, 9.9999, "10");
+        arredonda("fewer decimals unchanged", 2, 12.5, "12,5");
+        arredonda("wider than 10 characters", 2, 1234567890.125, "1234567890,13");
+        arredonda("zero", 2, 0.0, "0");
+        // Beyond the cents-with-look-ahead rule: a plain rounding half away from zero.
+        arredonda("negative", 2, -1.235, "-1,24");
+        arredonda("negative just above -2.675", 2, -2.675, "-2,67");
+        arredonda("count 3", 3, 1.2345, "1,234");
+        arredonda("count 3 at an exact tie", 3, 2.0625, "2,063");
+        arredonda("count 0", 0, 2.5, "3");
+        arredonda("negative count behaves as 0", -4, 2.4, "2");
+        arredonda("count 6", 6, 1.23456789, "1,234568");
+        arredonda("count above 15 behaves as 15", 40, 0.125, "0,125");
+
+        casas("100/3", 3, 100.0 / 3, "33,333");
+        casas("200/3", 3, 200.0 / 3, "66,667");
+        casas("sum of two installments", 3, 33.34 + 33.33, "66,67");
+        casas("0.0005", 3, 0.0005, "0,001");
+        casas("negative", 3, -200.0 / 3, "-66,667");
+        casas("fewer decimals unchanged", 3, 2.5, "2,5");
+        casas("count 1", 1, 0.25, "0,3");
+        casas("count 0", 0, 2.5, "3");
+        casas("count 0 negative", 0, -2.5, "-3");
+        casas("negative count behaves as 0", -1, 7.7, "8");
+        // Read back as a currency amount: four decimals, the fifth deciding half to even.
+        casas("count above 15 behaves as 15", 99, 1.23456, "1,2346");
+    }
+
+    void rounding() {
+        QFETCH(bool, casas3Routine);
+        QFETCH(int, casas);
+        QFETCH(double, valor);
+        QFETCH(QString, expected);
+        if (casas3Routine) {
+            QCOMPARE(ArredondaCasas(casas, valor), double(platform::strToFloat(expected)));
+        } else {
+            QCOMPARE(Arredonda(casas, valor), platform::strToFloat(expected));
+        }
+    }
+
+    // Neither routine returns a number it could not read back: the conversion error reaches
+    // the caller with the text it failed on.
+    void roundingFailsWithTheConversionError_data() {
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("casas");
+        QTest::addColumn<bool>("arredonda");
+        QTest::addColumn<bool>("arredondaCasas");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        // The text algorithms look for the comma literally.
+        QTest::newRow("dot separator, cents") << QChar('.') << 100.0 / 3 << 2 << true << false;
+        QTest::newRow("dot separator, 3 places") << QChar('.') << 100.0 / 3 << 3 << false << true;
+        for (int casas : {2, 3, 0}) {
+            const QByteArray n = QByteArray::number(casas);
+            for (auto [name, valor] : {std::pair("NaN", nan), std::pair("infinity", inf),
+                                       std::pair("minus infinity", -inf),
+                                       std::pair("beyond the currency range", 1e15)}) {
+                QTest::newRow(name + QByteArray(", count ") + n)
+                    << QChar(',') << valor << casas << true << true;
+            }
+        }
+    }
+
+    void roundingFailsWithTheConversionError() {
+        QFETCH(QChar, separator);
+        QFETCH(double, valor);
+        QFETCH(int, casas);
+        QFETCH(bool, arredonda);
+        QFETCH(bool, arredondaCasas);
+        platform::formatSettings().decimalSeparator = separator;
+        const auto restore = qScopeGuard([] { platform::formatSettings() = {}; });
+        const std::function<double()> routines[] = {
+            arredonda ? [&] { return double(Arredonda(casas, valor)); } : std::function<double()>(),
+            arredondaCasas ? [&] { return ArredondaCasas(casas, valor); }
+                           : std::function<double()>(),
+        };
+        for (const auto& routine : routines) {
+            if (!routine) {
+                continue;
+            }
+            try {
+                routine();
+                QFAIL("no error");
+            } catch (const platform::ConvertError& error) {
+                QVERIFY2(error.message().endsWith(
+                             QStringLiteral("' is not a valid floating point value")),
+                         qPrintable(error.message()));
+            }
+        }
     }
 };
 

@@ -2,8 +2,73 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "platform/FileVersion.h"
+#include "platform/NumberFormat.h"
 #include "platform/Settings.h"
+
+namespace {
+
+// The piece of `texto` from the 1-based position `inicio`, at most `quantos` characters; a
+// position below 1 reads from the start, as the rounding routines cut their text.
+QString corte(const QString& texto, qsizetype inicio, qsizetype quantos) {
+    inicio = std::max<qsizetype>(inicio, 1);
+    if (quantos <= 0 || inicio > texto.size()) {
+        return {};
+    }
+    return texto.mid(inicio - 1, quantos);
+}
+
+// 1-based position of the decimal comma, 0 when the text has none.
+qsizetype posicaoDaVirgula(const QString& texto) {
+    return texto.indexOf(QLatin1Char(',')) + 1;
+}
+
+// A plain rounding half away from zero to `casas` places, checked against the currency range.
+long double arredondamentoComum(int casas, long double valor) {
+    const QString texto = platform::formatFixed(valor, 0, casas);
+    const platform::Currency centesimos = platform::strToCurr(texto);
+    if (casas <= 4) {
+        return centesimos / static_cast<long double>(platform::kCurrencyScale);
+    }
+    return platform::strToFloat(texto);
+}
+
+}  // namespace
+
+long double Arredonda(int casas, long double valor) {
+    casas = std::clamp(casas, 0, 15);
+    if (casas != 2 || valor < 0) {
+        return arredondamentoComum(casas, valor);
+    }
+    const QString texto = platform::formatFixed(valor, 10, 3);
+    const qsizetype p = posicaoDaVirgula(texto);
+    const QString inteiro = corte(texto, 1, p - 1);
+    const QString decimais = corte(texto, p + 1, casas);
+    const QString proximo = corte(texto, p + casas + 1, 1);
+    platform::Currency ajuste = 0;
+    bool digito = false;
+    if (!proximo.isEmpty() && proximo.toInt(&digito) >= 5 && digito) {
+        ajuste = 100;  // one cent
+    }
+    const platform::Currency valorCortado =
+        platform::strToCurr(inteiro + QLatin1Char(',') + decimais);
+    return (static_cast<long double>(valorCortado) + ajuste) /
+           static_cast<long double>(platform::kCurrencyScale);
+}
+
+double ArredondaCasas(int casas, double valor) {
+    casas = std::clamp(casas, 0, 15);
+    if (casas == 0) {
+        return static_cast<double>(arredondamentoComum(0, valor));
+    }
+    const QString texto = platform::formatFixed(valor, 10, casas);
+    const qsizetype p = posicaoDaVirgula(texto);
+    const platform::Currency valorLido =
+        platform::strToCurr(corte(texto, 1, p - 1) + QLatin1Char(',') + corte(texto, p + 1, casas));
+    return static_cast<double>(valorLido / static_cast<long double>(platform::kCurrencyScale));
+}
 
 QString VersaoArquivo(const QString& arquivo) {
     const auto versao = platform::fileVersion(arquivo);

@@ -3,6 +3,17 @@
 #include <QString>
 #include <QUrl>
 
+// An amount rounded to cents by way of its decimal text: written with three decimals, cut to
+// two, and one cent added when the third decimal is 5 or more. Other counts (clamped to 0…15) and
+// negative values are rounded half away from zero to `casas` places. Throws
+// platform::ConvertError when the text is no number in the process's number format (a decimal
+// separator other than the comma, NaN, infinity) or the amount lies outside the currency range.
+long double Arredonda(int casas, long double valor);
+
+// The value as written with `casas` decimals (clamped to 0…15), read back as a currency amount
+// of four decimals. Throws platform::ConvertError as Arredonda does.
+double ArredondaCasas(int casas, double valor);
+
 // The file version of `arquivo` as "major.minor.release.build", or an empty text when the file
 // has no version information or cannot be read.
 QString VersaoArquivo(const QString& arquivo);
