@@ -5,6 +5,7 @@
 #include "forms/dialogs/UMessage.h"
 #include "forms/dialogs/utiAguardeGeral.h"
 #include "forms/dialogs/utiInputBoxQV.h"
+#include "forms/installments/utiDivParcelasGeral.h"
 #include "forms/wiki/sQVwiki.h"
 #include "platform/Application.h"
 
@@ -14,5 +15,6 @@ void CriaFormularios(platform::Application& app) {
     app.createForm(frmMensagemQV);
     app.createForm(frmAguarde);
     app.createForm(frmNewConfGrafico);
+    app.createForm(frmUtiDivideParcelas);
     app.createForm(frmInputBoxQV);
 }

@@ -20,4 +20,23 @@ void nextDialogControl(QWidget* within, bool previous) {
     }
 }
 
+namespace {
+
+QWidget* focusTarget(QWidget* control) {
+    while (control->focusProxy()) {
+        control = control->focusProxy();
+    }
+    return control;
+}
+
+}  // namespace
+
+void setTabStop(QWidget* control, bool on) {
+    focusTarget(control)->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool isTabStop(const QWidget* control) {
+    return focusTarget(const_cast<QWidget*>(control))->focusPolicy() & Qt::TabFocus;
+}
+
 }  // namespace platform

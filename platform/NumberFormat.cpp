@@ -189,8 +189,8 @@ Currency strToCurr(const QString& text) {
         whole.push_back('0');
     }
     if (!rest.empty()) {
-        const bool aboveHalf =
-            rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+        const bool aboveHalf = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
+                                                                       std::string::npos);
         const bool half = rest[0] == '5' && !aboveHalf;
         if (aboveHalf || (half && (whole.back() - '0') % 2 == 1)) {
             incrementDigits(whole);
@@ -220,6 +220,12 @@ long double strToFloat(const QString& text) {
         throwInvalidFloat(text);
     }
     return number->negative ? -value : value;
+}
+
+QString formatGeneral(double value) {
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), formatSettings().decimalSeparator);
+    return text;
 }
 
 QString formatAmount(double value) {

@@ -35,6 +35,9 @@ Currency strToCurr(const QString& text);
 // The float conversion, with the grammar of strToCurr. Throws ConvertError.
 long double strToFloat(const QString& text);
 
+// Up to 15 significant digits with the process's decimal separator, as a float field shows.
+QString formatGeneral(double value);
+
 // As the money editors and grids show an amount: two decimals with thousands separators,
 // "1.234,56", or with the currency sign, "R$ 1.234,56".
 QString formatAmount(double value);

@@ -1,18 +1,18 @@
 #include <QImage>
-#include <limits>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 #include "platform/Application.h"
+#include "platform/Exception.h"
 #include "platform/Form.h"
 #include "platform/Glyphs.h"
 #include "platform/ImageList.h"
 #include "platform/Keys.h"
 #include "platform/NumberFormat.h"
-#include "platform/Exception.h"
 #include "platform/StdDialogs.h"
 #include "platform/ToolBar.h"
 #include "support/ModalDriver.h"

@@ -11,8 +11,10 @@
 #include "forms/dialogs/UMessage.h"
 #include "forms/dialogs/utiAguardeGeral.h"
 #include "forms/dialogs/utiInputBoxQV.h"
+#include "forms/installments/utiDivParcelasGeral.h"
 #include "forms/wiki/sQVwiki.h"
 #include "platform/Application.h"
+#include "platform/DataSet.h"
 #include "platform/Exception.h"
 #include "platform/Label.h"
 #include "platform/TextEdit.h"
@@ -97,13 +99,17 @@ private Q_SLOTS:
             captions << form->caption();
             QVERIFY(!form->isVisible());
         }
-        QCOMPARE(captions, QStringList({"Vantrel", "QVwiki", "DoVA", "Aguarde",
-                                        "Opções de Gráfico", "Entrada de Dados"}));
-        QVERIFY(frmMensagemQV && frmAguarde && frmNewConfGrafico && frmInputBoxQV);
+        QCOMPARE(captions, QStringList({"Vantrel", "QVwiki", "DoVA", "Aguarde", "Opções de Gráfico",
+                                        "Parcelas", "Entrada de Dados"}));
+        QVERIFY(frmMensagemQV && frmAguarde && frmNewConfGrafico && frmUtiDivideParcelas &&
+                frmInputBoxQV);
         QCOMPARE(FocoMensagem, 0);
         QCOMPARE(frmAguarde->lblVersao->text(), QStringLiteral("Versão: 1.0.0.0"));
         QCOMPARE(frmAguarde->CancelaProcesso, false);
         QCOMPARE(frmNewConfGrafico->MultipGraf, false);
+        QCOMPARE(frmUtiDivideParcelas->confirma, false);
+        QCOMPARE(frmUtiDivideParcelas->cdsParcelas->state(), platform::DataSetState::Browse);
+        QCOMPARE(frmUtiDivideParcelas->cdsParcelas->recordCount(), 0);
 
         QStringList windowsShown;
         QRect launcherFrame;

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+enum class FieldType { Integer, Float, Currency, Date, DateTime, String };
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+class DataSet;
+
+// One column of a dataset, read and written on the dataset's current record. A field without
+// a value reads as 0, 0.0 or the empty text.
+class Field {
+public:
+    Field(DataSet* dataSet, int index, QString name, FieldType type, int size);
+
+    const QString& fieldName() const { return m_name; }
+    FieldType dataType() const { return m_type; }
+    // The capacity of a text field in characters; a longer text is cut to it.
+    int size() const { return m_size; }
+    int index() const { return m_index; }
+    DataSet* dataSet() const { return m_dataSet; }
+
+    QVariant value() const;
+    bool isNull() const { return value().isNull(); }
+    int asInteger() const;
+    double asFloat() const;
+    // Dates and date-times are the platform date-time: days since 30 Dec 1899 with a fraction.
+    double asDateTime() const { return asFloat(); }
+    QString asString() const;
+
+    // Writing needs the dataset in the edit or insert state.
+    void setValue(const QVariant& value);
+    void setAsInteger(int value) { setValue(value); }
+    void setAsFloat(double value) { setValue(value); }
+    void setAsDateTime(double value) { setValue(value); }
+    void setAsString(const QString& value) { setValue(value); }
+    void clear() { setValue(QVariant()); }
+
+private:
+    DataSet* m_dataSet;
+    int m_index;
+    QString m_name;
+    FieldType m_type;
+    int m_size;
+};
+
+using DataSetEvent = std::function<void(DataSet& dataSet)>;
+
+// Named fields over rows with a current record. Browse state moves over the rows; edit and
+// insert state change a copy of one record that post writes and cancel drops. Rows are held by
+// the subclass; the dataset keeps the current position and the record being edited.
+class DataSet : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataSet(QObject* parent = nullptr);
+    ~DataSet() override;
+
+    int fieldCount() const { return int(m_fields.size()); }
+    Field* field(int index) const { return m_fields.at(size_t(index)).get(); }
+    // Names match ignoring case. fieldByName throws DatabaseError for an unknown name.
+    Field* findField(const QString& name) const;
+    Field* fieldByName(const QString& name) const;
+
+    DataSetState state() const { return m_state; }
+    bool active() const { return m_state != DataSetState::Inactive; }
+    void open();
+    void close();
+    void setActive(bool active) { active ? open() : close(); }
+
+    // Rows held, not counting a record being inserted.
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    // The current record, 1-based; 0 when there is none.
+    int recNo() const;
+    void setRecNo(int recNo);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+
+    // Moving first posts a record being edited, or drops it when nothing in it changed.
+    void first();
+    void last();
+    void next();
+    void prior();
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void checkBrowseMode();
+    bool modified() const { return m_modified; }
+
+    void setAfterInsert(DataSetEvent handler) { m_afterInsert = std::move(handler); }
+
+    // The rows as a view shows them: the rows held and, in the insert state, the new record at
+    // the end. `row` is 0-based.
+    int viewRowCount() const;
+    int viewCurrentRow() const { return m_current; }
+    QVariant viewValue(int row, int field) const;
+
+Q_SIGNALS:
+    void stateChanged();
+    // The current record moved, or its values changed.
+    void recordChanged();
+    void aboutToInsertRow(int row);
+    void rowInserted(int row);
+    void aboutToRemoveRow(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    // A field of the current record got a new value while it is edited or inserted.
+    void fieldChanged(int field);
+    void aboutToReset();
+    void reset();
+    // Post asks the controls bound to the dataset to write what is being typed into them.
+    void updatingRecord();
+
+protected:
+    void addField(const QString& name, FieldType type, int size = 0);
+    void clearFields();
+
+    // The rows of the subclass.
+    virtual int storedRowCount() const = 0;
+    virtual QVariant storedValue(int row, int field) const = 0;
+    virtual void storeRow(int row, const QVector<QVariant>& values) = 0;
+    virtual void insertStoredRow(int row, const QVector<QVariant>& values) = 0;
+    virtual void removeStoredRow(int row) = 0;
+    // Called by open before the first row is read.
+    virtual void openData() {}
+    virtual void closeData() {}
+
+    // Around a change of all rows: views start over and the current record is the first.
+    void beginReset();
+    void endReset();
+
+private:
+    friend class Field;
+    QVariant currentValue(int field) const;
+    void setCurrentValue(int field, const QVariant& value);
+    void checkActive() const;
+    void setState(DataSetState state);
+    void moveTo(int row);
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    DataSetState m_state = DataSetState::Inactive;
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    QVector<QVariant> m_buffer;  // the record being edited or inserted
+    DataSetEvent m_afterInsert;
+};
+
+// An in-memory table: its fields are defined, then createDataSet makes it empty and open. With
+// no provider it keeps its rows when it is closed and opened again.
+class MemTable final : public DataSet {
+    Q_OBJECT
+
+public:
+    explicit MemTable(QObject* parent = nullptr);
+
+    void addFieldDef(const QString& name, FieldType type, int size = 0);
+    void createDataSet();
+    void emptyDataSet();
+
+    QString providerName() const { return m_providerName; }
+    void setProviderName(const QString& name) { m_providerName = name; }
+
+protected:
+    int storedRowCount() const override { return int(m_rows.size()); }
+    QVariant storedValue(int row, int field) const override;
+    void storeRow(int row, const QVector<QVariant>& values) override;
+    void insertStoredRow(int row, const QVector<QVariant>& values) override;
+    void removeStoredRow(int row) override;
+    void closeData() override;
+
+private:
+    struct FieldDef {
+        QString name;
+        FieldType type;
+        int size;
+    };
+    std::vector<FieldDef> m_defs;
+    std::vector<QVector<QVariant>> m_rows;
+    QString m_providerName;
+};
+
+// Connects controls to a dataset.
+class DataSource : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataSource(QObject* parent = nullptr) : QObject(parent) {}
+
+    DataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet* dataSet);
+    // Typing into a bound control puts a browsing dataset into edit state.
+    bool autoEdit() const { return m_autoEdit; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+
+Q_SIGNALS:
+    void dataSetChanged();
+
+private:
+    QPointer<DataSet> m_dataSet;
+    bool m_autoEdit = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,268 @@
+#include "platform/Grid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "platform/Application.h"
+#include "platform/DataSet.h"
+#include "platform/DateTime.h"
+#include "platform/Keys.h"
+#include "platform/NumberFormat.h"
+
+namespace platform {
+
+// The dataset's rows as a table for the view, following the dataset's changes as they happen.
+class DataSetModel final : public QAbstractTableModel {
+public:
+    explicit DataSetModel(DBTableView* view) : QAbstractTableModel(view), m_view(view) {}
+
+    DataSource* source() const { return m_source; }
+
+    void setSource(DataSource* source) {
+        if (m_source) {
+            disconnect(m_source, nullptr, this, nullptr);
+        }
+        m_source = source;
+        if (m_source) {
+            connect(m_source, &DataSource::dataSetChanged, this, &DataSetModel::attach);
+            connect(m_source, &QObject::destroyed, this, [this] {
+                m_source = nullptr;
+                attach();
+            });
+        }
+        attach();
+    }
+
+    DataSet* dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
+
+    void columnsChanged() {
+        beginResetModel();
+        findFields();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !m_dataSet ? 0 : m_dataSet->viewRowCount();
+    }
+
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : m_view->columnCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!m_dataSet || !index.isValid()) {
+            return {};
+        }
+        const GridColumn& column = m_view->column(index.column());
+        switch (role) {
+            case Qt::DisplayRole:
+                return display(index.row(), index.column());
+            case Qt::TextAlignmentRole:
+                return int(column.alignment);
+            case Qt::BackgroundRole:
+                if (index.row() % 2 == 1 && m_view->evenRowColor().isValid()) {
+                    return m_view->evenRowColor();
+                }
+                return {};
+            default:
+                return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section >= m_view->columnCount()) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            return m_view->column(section).caption;
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return int(m_view->column(section).alignment);
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    void attach() {
+        beginResetModel();
+        if (m_dataSet) {
+            disconnect(m_dataSet, nullptr, this, nullptr);
+        }
+        m_dataSet = dataSet();
+        if (m_dataSet) {
+            connect(m_dataSet, &DataSet::aboutToInsertRow, this,
+                    [this](int row) { beginInsertRows({}, row, row); });
+            connect(m_dataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+            connect(m_dataSet, &DataSet::aboutToRemoveRow, this,
+                    [this](int row) { beginRemoveRows({}, row, row); });
+            connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
+            connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            });
+            connect(m_dataSet, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
+            connect(m_dataSet, &DataSet::reset, this, [this] {
+                findFields();
+                endResetModel();
+            });
+            connect(m_dataSet, &DataSet::recordChanged, m_view, &DBTableView::showCurrentRecord);
+            connect(m_dataSet, &QObject::destroyed, this, [this] {
+                m_dataSet = nullptr;
+                attach();
+            });
+        }
+        findFields();
+        endResetModel();
+        m_view->showCurrentRecord();
+    }
+
+    void findFields() {
+        m_fields.clear();
+        for (int i = 0; i < m_view->columnCount(); ++i) {
+            Field* field = m_dataSet ? m_dataSet->findField(m_view->column(i).fieldName) : nullptr;
+            m_fields.push_back(field ? field->index() : -1);
+        }
+    }
+
+    QVariant display(int row, int column) const {
+        const int field = m_fields.at(size_t(column));
+        if (field < 0) {
+            return {};
+        }
+        const QVariant value = m_dataSet->viewValue(row, field);
+        if (value.isNull()) {
+            return {};
+        }
+        if (m_view->column(column).display == ColumnDisplay::Currency) {
+            return formatCurrency(value.toDouble());
+        }
+        switch (m_dataSet->field(field)->dataType()) {
+            case FieldType::Integer:
+                return QString::number(value.toInt());
+            case FieldType::Float:
+                return formatGeneral(value.toDouble());
+            case FieldType::Currency:
+                return formatAmount(value.toDouble());
+            case FieldType::Date:
+                return formatDate(dateFromDateTime(value.toDouble()));
+            case FieldType::DateTime:
+                return formatDateTime(value.toDouble());
+            case FieldType::String:
+                break;
+        }
+        return value.toString();
+    }
+
+    DBTableView* m_view;
+    QPointer<DataSource> m_source;
+    QPointer<DataSet> m_dataSet;
+    std::vector<int> m_fields;  // field index per column, -1 when the dataset has no such field
+};
+
+DBTableView::DBTableView(QWidget* parent) : QTableView(parent), m_model(new DataSetModel(this)) {
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(19);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(false);
+}
+
+DBTableView::~DBTableView() = default;
+
+DataSource* DBTableView::dataSource() const {
+    return m_model->source();
+}
+
+void DBTableView::setDataSource(DataSource* source) {
+    m_model->setSource(source);
+}
+
+int DBTableView::addColumn(const GridColumn& column) {
+    m_columns.push_back(column);
+    m_model->columnsChanged();
+    const int index = columnCount() - 1;
+    setColumnWidth(index, column.width);
+    showCurrentRecord();
+    return index;
+}
+
+void DBTableView::setEvenRowColor(const QColor& color) {
+    m_evenRowColor = color;
+    viewport()->update();
+}
+
+void DBTableView::keyPressEvent(QKeyEvent* event) {
+    int key = virtualKeyOf(*event);
+    if (m_onKeyDown && key != 0) {
+        dispatch([&] { m_onKeyDown(key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    // Enter belongs to the grid: it must not reach the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (m_onDblClick) {
+        dispatch(m_onDblClick);
+    }
+}
+
+void DBTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    DataSet* dataSet = m_model->dataSet();
+    if (m_following || !current.isValid() || !dataSet || !dataSet->active() ||
+        current.row() == dataSet->viewCurrentRow()) {
+        return;
+    }
+    dispatch([&] { dataSet->setRecNo(current.row() + 1); });
+    showCurrentRecord();
+}
+
+void DBTableView::showCurrentRecord() {
+    DataSet* dataSet = m_model->dataSet();
+    const int row = dataSet ? dataSet->viewCurrentRow() : -1;
+    const QModelIndex target = row >= 0 && row < m_model->rowCount()
+                                   ? m_model->index(row, std::max(currentIndex().column(), 0))
+                                   : QModelIndex();
+    if (target == currentIndex()) {
+        return;
+    }
+    m_following = true;
+    if (target.isValid()) {
+        selectionModel()->setCurrentIndex(
+            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clear();
+    }
+    m_following = false;
+}
+
+Grid::Grid(QWidget* parent) : QFrame(parent), m_view(new DBTableView(this)) {
+    setFrameShape(QFrame::NoFrame);
+    setFocusProxy(m_view);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Grid::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    m_view->setGeometry(rect());
+}
+
+}  // namespace platform
