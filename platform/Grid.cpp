@@ -12,32 +12,40 @@
 
 namespace platform {
 
-// The dataset's rows as a table for the view, following the dataset's changes as they happen.
+// The dataset's rows as a table for the site, following the dataset's changes as they happen.
 class DataSetModel final : public QAbstractTableModel {
 public:
-    explicit DataSetModel(DBTableView* view) : QAbstractTableModel(view), m_view(view) {}
+    DataSetModel(DBTableView* view, GridSite* site)
+        : QAbstractTableModel(site), m_view(view), m_site(site) {}
 
-    DataSource* source() const { return m_source; }
+    DataSet* dataSet() const { return m_dataSet; }
 
-    void setSource(DataSource* source) {
-        if (m_source) {
-            disconnect(m_source, nullptr, this, nullptr);
-        }
-        m_source = source;
-        if (m_source) {
-            connect(m_source, &DataSource::dataSetChanged, this, &DataSetModel::attach);
-            connect(m_source, &QObject::destroyed, this, [this] {
-                m_source = nullptr;
-                attach();
-            });
-        }
-        attach();
-    }
-
-    DataSet* dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
-
-    void columnsChanged() {
+    // Follows the view's data source and columns.
+    void attach() {
         beginResetModel();
+        if (m_dataSet) {
+            disconnect(m_dataSet, nullptr, this, nullptr);
+        }
+        DataSource* source = m_view->dataSource();
+        m_dataSet = source ? source->dataSet() : nullptr;
+        if (m_dataSet) {
+            connect(m_dataSet, &DataSet::aboutToInsertRow, this,
+                    [this](int row) { beginInsertRows({}, row, row); });
+            connect(m_dataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+            connect(m_dataSet, &DataSet::aboutToRemoveRow, this,
+                    [this](int row) { beginRemoveRows({}, row, row); });
+            connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
+            connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            });
+            connect(m_dataSet, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
+            connect(m_dataSet, &DataSet::reset, this, [this] {
+                findFields();
+                endResetModel();
+            });
+            connect(m_dataSet, &DataSet::recordChanged, m_site, &GridSite::showCurrentRecord);
+            connect(m_dataSet, &QObject::destroyed, this, &DataSetModel::attach);
+        }
         findFields();
         endResetModel();
     }
@@ -54,12 +62,11 @@ public:
         if (!m_dataSet || !index.isValid()) {
             return {};
         }
-        const GridColumn& column = m_view->column(index.column());
         switch (role) {
             case Qt::DisplayRole:
                 return display(index.row(), index.column());
             case Qt::TextAlignmentRole:
-                return int(column.alignment);
+                return int(m_view->column(index.column()).alignment);
             case Qt::BackgroundRole:
                 if (index.row() % 2 == 1 && m_view->evenRowColor().isValid()) {
                     return m_view->evenRowColor();
@@ -88,38 +95,6 @@ public:
     }
 
 private:
-    void attach() {
-        beginResetModel();
-        if (m_dataSet) {
-            disconnect(m_dataSet, nullptr, this, nullptr);
-        }
-        m_dataSet = dataSet();
-        if (m_dataSet) {
-            connect(m_dataSet, &DataSet::aboutToInsertRow, this,
-                    [this](int row) { beginInsertRows({}, row, row); });
-            connect(m_dataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
-            connect(m_dataSet, &DataSet::aboutToRemoveRow, this,
-                    [this](int row) { beginRemoveRows({}, row, row); });
-            connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
-            connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
-                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-            });
-            connect(m_dataSet, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
-            connect(m_dataSet, &DataSet::reset, this, [this] {
-                findFields();
-                endResetModel();
-            });
-            connect(m_dataSet, &DataSet::recordChanged, m_view, &DBTableView::showCurrentRecord);
-            connect(m_dataSet, &QObject::destroyed, this, [this] {
-                m_dataSet = nullptr;
-                attach();
-            });
-        }
-        findFields();
-        endResetModel();
-        m_view->showCurrentRecord();
-    }
-
     void findFields() {
         m_fields.clear();
         for (int i = 0; i < m_view->columnCount(); ++i) {
@@ -158,12 +133,39 @@ private:
     }
 
     DBTableView* m_view;
-    QPointer<DataSource> m_source;
+    GridSite* m_site;
     QPointer<DataSet> m_dataSet;
     std::vector<int> m_fields;  // field index per column, -1 when the dataset has no such field
 };
 
-DBTableView::DBTableView(QWidget* parent) : QTableView(parent), m_model(new DataSetModel(this)) {
+DBTableView::DBTableView(Grid* grid) : QObject(grid), m_grid(grid) {}
+
+void DBTableView::setDataSource(DataSource* source) {
+    if (m_source) {
+        disconnect(m_source, nullptr, this, nullptr);
+    }
+    m_source = source;
+    if (m_source) {
+        connect(m_source, &DataSource::dataSetChanged, this, &DBTableView::changed);
+    }
+    emit changed();
+}
+
+int DBTableView::addColumn(const GridColumn& column) {
+    m_columns.push_back(column);
+    emit changed();
+    return columnCount() - 1;
+}
+
+void DBTableView::setEvenRowColor(const QColor& color) {
+    m_evenRowColor = color;
+    if (m_grid->hasSite()) {
+        m_grid->site()->viewport()->update();
+    }
+}
+
+GridSite::GridSite(DBTableView* view, QWidget* parent)
+    : QTableView(parent), m_view(view), m_model(new DataSetModel(view, this)) {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,36 +176,24 @@ DBTableView::DBTableView(QWidget* parent) : QTableView(parent), m_model(new Data
     verticalHeader()->setDefaultSectionSize(19);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
+    connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
+    applyColumns();
 }
 
-DBTableView::~DBTableView() = default;
+GridSite::~GridSite() = default;
 
-DataSource* DBTableView::dataSource() const {
-    return m_model->source();
-}
-
-void DBTableView::setDataSource(DataSource* source) {
-    m_model->setSource(source);
-}
-
-int DBTableView::addColumn(const GridColumn& column) {
-    m_columns.push_back(column);
-    m_model->columnsChanged();
-    const int index = columnCount() - 1;
-    setColumnWidth(index, column.width);
+void GridSite::applyColumns() {
+    m_model->attach();
+    for (int i = 0; i < m_view->columnCount(); ++i) {
+        setColumnWidth(i, m_view->column(i).width);
+    }
     showCurrentRecord();
-    return index;
 }
 
-void DBTableView::setEvenRowColor(const QColor& color) {
-    m_evenRowColor = color;
-    viewport()->update();
-}
-
-void DBTableView::keyPressEvent(QKeyEvent* event) {
+void GridSite::keyPressEvent(QKeyEvent* event) {
     int key = virtualKeyOf(*event);
-    if (m_onKeyDown && key != 0) {
-        dispatch([&] { m_onKeyDown(key, event->modifiers()); });
+    if (m_view->m_onKeyDown && key != 0) {
+        dispatch([&] { m_view->m_onKeyDown(key, event->modifiers()); });
         if (key == 0) {
             event->accept();
             return;
@@ -217,14 +207,14 @@ void DBTableView::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-void DBTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+void GridSite::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
-    if (m_onDblClick) {
-        dispatch(m_onDblClick);
+    if (m_view->m_onDblClick) {
+        dispatch(m_view->m_onDblClick);
     }
 }
 
-void DBTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     DataSet* dataSet = m_model->dataSet();
     if (m_following || !current.isValid() || !dataSet || !dataSet->active() ||
@@ -235,19 +225,20 @@ void DBTableView::currentChanged(const QModelIndex& current, const QModelIndex& 
     showCurrentRecord();
 }
 
-void DBTableView::showCurrentRecord() {
+void GridSite::showCurrentRecord() {
     DataSet* dataSet = m_model->dataSet();
     const int row = dataSet ? dataSet->viewCurrentRow() : -1;
-    const QModelIndex target = row >= 0 && row < m_model->rowCount()
-                                   ? m_model->index(row, std::max(currentIndex().column(), 0))
-                                   : QModelIndex();
+    const QModelIndex target =
+        row >= 0 && row < m_model->rowCount()
+            ? m_model->index(row, std::max(currentIndex().column(), 0))
+            : QModelIndex();
     if (target == currentIndex()) {
         return;
     }
     m_following = true;
     if (target.isValid()) {
-        selectionModel()->setCurrentIndex(
-            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
     } else {
         selectionModel()->clear();
     }
@@ -256,13 +247,34 @@ void DBTableView::showCurrentRecord() {
 
 Grid::Grid(QWidget* parent) : QFrame(parent), m_view(new DBTableView(this)) {
     setFrameShape(QFrame::NoFrame);
-    setFocusProxy(m_view);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+GridSite* Grid::site() {
+    if (!m_site) {
+        m_site = new GridSite(m_view, this);
+        m_site->setFocusPolicy(focusPolicy());
+        m_site->setGeometry(rect());
+        const bool hadFocus = hasFocus();
+        setFocusProxy(m_site);
+        if (hadFocus) {
+            m_site->setFocus();
+        }
+        m_site->show();
+    }
+    return m_site;
+}
+
+void Grid::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    site();
 }
 
 void Grid::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    m_view->setGeometry(rect());
+    if (m_site) {
+        m_site->setGeometry(rect());
+    }
 }
 
 }  // namespace platform

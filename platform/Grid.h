@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -12,6 +13,7 @@ namespace platform {
 
 class DataSource;
 class DataSetModel;
+class Grid;
 
 // How a column shows its field's values.
 enum class ColumnDisplay { Plain, Currency };
@@ -25,17 +27,17 @@ struct GridColumn {
     ColumnDisplay display = ColumnDisplay::Plain;
 };
 
-// The table view of a grid: one row per record of its data source's dataset, read-only. The
-// focused row is the dataset's current record, both ways.
-class DBTableView : public QTableView {
+// What a grid shows and how it answers: one read-only row per record of its data source's
+// dataset, in run-time columns. The focused row is the dataset's current record, both ways.
+class DBTableView : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("ClassName", "TcxGridSite")
 
 public:
-    explicit DBTableView(QWidget* parent = nullptr);
-    ~DBTableView() override;
+    explicit DBTableView(Grid* grid);
 
-    DataSource* dataSource() const;
+    Grid* grid() const { return m_grid; }
+
+    DataSource* dataSource() const { return m_source; }
     void setDataSource(DataSource* source);
 
     int addColumn(const GridColumn& column);
@@ -49,6 +51,28 @@ public:
     void setOnKeyDown(KeyEvent handler) { m_onKeyDown = std::move(handler); }
     void setOnDblClick(std::function<void()> handler) { m_onDblClick = std::move(handler); }
 
+Q_SIGNALS:
+    void changed();
+
+private:
+    friend class GridSite;
+    Grid* m_grid;
+    QPointer<DataSource> m_source;
+    std::vector<GridColumn> m_columns;
+    QColor m_evenRowColor;
+    KeyEvent m_onKeyDown;
+    std::function<void()> m_onDblClick;
+};
+
+// The window in which a grid shows its rows and takes the focus.
+class GridSite : public QTableView {
+    Q_OBJECT
+    Q_CLASSINFO("ClassName", "TcxGridSite")
+
+public:
+    explicit GridSite(DBTableView* view, QWidget* parent);
+    ~GridSite() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -56,30 +80,34 @@ protected:
 
 private:
     friend class DataSetModel;
+    void applyColumns();
     void showCurrentRecord();
 
-    std::vector<GridColumn> m_columns;
+    DBTableView* m_view;
     DataSetModel* m_model;
-    QColor m_evenRowColor;
-    KeyEvent m_onKeyDown;
-    std::function<void()> m_onDblClick;
-    bool m_following = false;  // moving the view to the dataset's record
+    bool m_following = false;  // moving to the dataset's record
 };
 
-// The grid control: a frame around its table view, which takes the focus for it.
+// The grid control. Its site is made when the grid is first shown or asked for it, so that a
+// form that is created and never shown pays nothing for a table.
 class Grid : public QFrame {
     Q_OBJECT
     Q_CLASSINFO("ClassName", "TcxGrid")
 
 public:
     explicit Grid(QWidget* parent = nullptr);
+
     DBTableView* view() const { return m_view; }
+    GridSite* site();
+    bool hasSite() const { return m_site != nullptr; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     DBTableView* m_view;
+    GridSite* m_site = nullptr;
 };
 
 }  // namespace platform
