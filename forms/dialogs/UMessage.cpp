@@ -63,7 +63,10 @@ bool TfrmMensagemQV::mostra(const QString* titulo, const QString& texto, int tip
     if (titulo) {
         form->setCaption(*titulo);
     }
-    form->lblMsg->setText(texto);
+    // A carriage return breaks the line, alone or before a line feed, as callers write it.
+    QString linhas = texto;
+    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    form->lblMsg->setText(linhas);
     form->lblMsg->adjustSize();
 
     const int altura = form->lblMsg->height() + form->btnSim->height() + 32;
