@@ -54,7 +54,6 @@ void FieldDataLink::attach() {
     if (m_dataSet) {
         const auto show = [this] { m_show(); };
         connect(m_dataSet, &DataSet::recordChanged, this, show);
-        connect(m_dataSet, &DataSet::stateChanged, this, show);
         connect(m_dataSet, &DataSet::fieldChanged, this, [this](int index) {
             if (Field* own = field(); own && own->index() == index) {
                 m_show();
@@ -80,6 +79,7 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent) {
                 commitEditing();
             }
         });
+    connect(innerEdit(), &QLineEdit::textEdited, m_link, &FieldDataLink::edit);
     connect(this, &DateEdit::dateChanged, this, [this](const QDate& date) {
         if (m_showing) {
             return;
@@ -107,6 +107,7 @@ DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent) {
                 commitEditing();
             }
         });
+    connect(innerEdit(), &QLineEdit::textEdited, m_link, &FieldDataLink::edit);
     connect(this, &CurrencyEdit::valueChanged, this, [this](double value) {
         if (m_showing) {
             return;

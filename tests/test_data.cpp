@@ -1,0 +1,357 @@
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+#include "platform/DataControls.h"
+#include "platform/DataSet.h"
+#include "platform/DateTime.h"
+#include "platform/Exception.h"
+#include "platform/Form.h"
+#include "platform/Grid.h"
+#include "platform/NumericEdits.h"
+#include "support/ModalDriver.h"
+#include "support/TestMain.h"
+
+using platform::DataSetState;
+using platform::FieldType;
+using testing_support::answerNextMessage;
+using testing_support::SeenMessage;
+
+namespace {
+
+// A table of numbered rows: "n" (integer) and "nome" (text of at most 5 characters).
+std::unique_ptr<platform::MemTable> tabela(int linhas) {
+    auto table = std::make_unique<platform::MemTable>();
+    table->setObjectName(QStringLiteral("tabela"));
+    table->addFieldDef(QStringLiteral("n"), FieldType::Integer);
+    table->addFieldDef(QStringLiteral("nome"), FieldType::String, 5);
+    table->createDataSet();
+    for (int i = 1; i <= linhas; ++i) {
+        table->append();
+        table->fieldByName(QStringLiteral("n"))->setAsInteger(i);
+        table->post();
+    }
+    table->first();
+    return table;
+}
+
+QList<int> numeros(platform::DataSet& table) {
+    QList<int> lidos;
+    for (table.first(); !table.eof(); table.next()) {
+        lidos << table.fieldByName(QStringLiteral("n"))->asInteger();
+    }
+    return lidos;
+}
+
+}  // namespace
+
+class TestData : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void walkingAndChangingRows() {
+        auto table = tabela(4);
+        QCOMPARE(numeros(*table), (QList<int>{1, 2, 3, 4}));
+        QVERIFY(table->eof());
+
+        // Deleting from the end leaves the new last row current.
+        table->last();
+        table->deleteRecord();
+        QCOMPARE(table->recNo(), 3);
+        table->deleteRecord();
+        QCOMPARE(numeros(*table), (QList<int>{1, 2}));
+
+        // Cancel gives the row back as it was; moving away posts a changed row.
+        platform::Field* n = table->fieldByName(QStringLiteral("N"));
+        table->first();
+        table->edit();
+        n->setAsInteger(10);
+        table->cancel();
+        QCOMPARE(n->asInteger(), 1);
+        table->edit();
+        n->setAsInteger(10);
+        table->next();
+        QCOMPARE(table->state(), DataSetState::Browse);
+        QCOMPARE(numeros(*table), (QList<int>{10, 2}));
+
+        // A new row left untouched is dropped when the dataset moves.
+        table->append();
+        QCOMPARE(table->recordCount(), 2);
+        QCOMPARE(table->viewRowCount(), 3);
+        table->first();
+        QCOMPARE(table->recordCount(), 2);
+
+        // Text is cut to the field's capacity.
+        table->edit();
+        table->fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("abcdefgh"));
+        table->post();
+        QCOMPARE(table->fieldByName(QStringLiteral("nome"))->asString(), QStringLiteral("abcde"));
+    }
+
+    void afterInsertSeesTheRowsAlreadyHeld() {
+        auto table = tabela(0);
+        table->setAfterInsert([](platform::DataSet& data) {
+            data.fieldByName(QStringLiteral("n"))->setAsInteger(data.recordCount() + 1);
+        });
+        for (int i = 0; i < 3; ++i) {
+            table->append();
+            table->post();
+        }
+        QCOMPARE(numeros(*table), (QList<int>{1, 2, 3}));
+        // Editing an empty table appends.
+        table->emptyDataSet();
+        table->edit();
+        QCOMPARE(table->state(), DataSetState::Insert);
+        QCOMPARE(table->fieldByName(QStringLiteral("n"))->asInteger(), 1);
+    }
+
+    void misuseIsADatabaseError_data() {
+        QTest::addColumn<std::function<void(platform::MemTable&)>>("action");
+        QTest::addColumn<QString>("message");
+        using Action = std::function<void(platform::MemTable&)>;
+        QTest::newRow("write while browsing")
+            << Action([](platform::MemTable& t) {
+                   t.fieldByName(QStringLiteral("n"))->setAsInteger(1);
+               })
+            << "Dataset not in edit or insert mode";
+        QTest::newRow("post while browsing")
+            << Action([](platform::MemTable& t) { t.post(); }) << "Dataset not in edit or insert mode";
+        QTest::newRow("delete from an empty table")
+            << Action([](platform::MemTable& t) { t.deleteRecord(); })
+            << "Cannot perform this operation on an empty dataset";
+        QTest::newRow("move a closed table")
+            << Action([](platform::MemTable& t) {
+                   t.close();
+                   t.next();
+               })
+            << "Cannot perform this operation on a closed dataset";
+        QTest::newRow("unknown field")
+            << Action([](platform::MemTable& t) { t.fieldByName(QStringLiteral("x")); })
+            << "tabela: Field 'x' not found";
+    }
+
+    void misuseIsADatabaseError() {
+        QFETCH(std::function<void(platform::MemTable&)>, action);
+        QFETCH(QString, message);
+        auto table = tabela(0);
+        try {
+            action(*table);
+            QFAIL("no error");
+        } catch (const platform::DatabaseError& error) {
+            QCOMPARE(error.message(), message);
+        }
+    }
+
+    void closingKeepsRowsUnlessAProviderFillsThem() {
+        auto table = tabela(2);
+        table->close();
+        QCOMPARE(table->recordCount(), 0);
+        table->open();
+        QCOMPARE(numeros(*table), (QList<int>{1, 2}));
+        table->setProviderName(QStringLiteral("dspTabela"));
+        table->close();
+        table->open();
+        QCOMPARE(table->recordCount(), 0);
+    }
+
+    // The grid and the dataset share one current row, whichever of them moves it.
+    void gridFollowsTheDataset() {
+        auto table = tabela(3);
+        platform::DataSource source;
+        source.setDataSet(table.get());
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
+        QVERIFY(!grid.hasSite());
+        grid.resize(200, 150);
+        grid.show();
+        QVERIFY(grid.hasSite());
+        QAbstractItemView* site = grid.site();
+        QCOMPARE(site->model()->rowCount(), 3);
+
+        table->last();
+        QCOMPARE(site->currentIndex().row(), 2);
+        site->setCurrentIndex(site->model()->index(0, 0));
+        QCOMPARE(table->recNo(), 1);
+
+        table->append();
+        QCOMPARE(site->model()->rowCount(), 4);
+        QCOMPARE(site->currentIndex().row(), 3);
+        table->cancel();
+        QCOMPARE(site->model()->rowCount(), 3);
+        table->first();
+        table->deleteRecord();
+        QCOMPARE(site->model()->index(0, 0).data().toString(), QStringLiteral("2"));
+        table->close();
+        QCOMPARE(site->model()->rowCount(), 0);
+    }
+
+    void datesAreReadAsTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        const int year = QDate::currentDate().year();
+        QTest::newRow("full") << "05/03/2026" << QDate(2026, 3, 5);
+        QTest::newRow("short") << "5/3/26" << QDate(2026, 3, 5);
+        QTest::newRow("digits only") << "05032026" << QDate(2026, 3, 5);
+        QTest::newRow("no year") << "5/3" << QDate(year, 3, 5);
+        QTest::newRow("no such day") << "31/02/2026" << QDate();
+        QTest::newRow("no date") << "5-3-2026" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+
+    void datesAreReadAsTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        QCOMPARE(platform::parseDate(typed), date);
+        if (date.isValid()) {
+            QCOMPARE(platform::dateFromDateTime(platform::toDateTime(date)), date);
+        }
+        QCOMPARE(platform::toDateTime(QDate(1899, 12, 30)), 0.0);
+    }
+
+    // What a field does with its text when the focus leaves it.
+    void fieldsReadWhatWasTyped_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("count") << "spin" << "7" << "7" << false;
+        QTest::newRow("count above the limit") << "spin" << "99" << "12" << false;
+        QTest::newRow("count below the limit") << "spin" << "0" << "1" << false;
+        QTest::newRow("count left empty") << "spin" << "" << "5" << false;
+        QTest::newRow("amount") << "currency" << "1234,5" << "R$ 1.234,50" << false;
+        QTest::newRow("amount left empty") << "currency" << "" << "R$ 0,00" << false;
+        QTest::newRow("no amount") << "currency" << "1,2,3" << "R$ 5,00" << true;
+        QTest::newRow("date") << "date" << "1/2/2027" << "01/02/2027" << false;
+        QTest::newRow("no date") << "date" << "31/31" << "05/05/2026" << true;
+    }
+
+    void fieldsReadWhatWasTyped() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, refused);
+        platform::Form form;
+        platform::TextEdit* field = nullptr;
+        if (kind == QLatin1String("spin")) {
+            auto* spin = new platform::SpinEdit(&form);
+            spin->setMinValue(1);
+            spin->setMaxValue(12);
+            spin->setValue(5);
+            field = spin;
+        } else if (kind == QLatin1String("currency")) {
+            auto* currency = new platform::CurrencyEdit(&form);
+            currency->setValue(5);
+            field = currency;
+        } else {
+            auto* date = new platform::DateEdit(&form);
+            date->setDate(QDate(2026, 5, 5));
+            field = date;
+        }
+        auto* next = new platform::TextEdit(&form);
+        next->move(0, 40);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QSignalSpy exited(field, &platform::TextEdit::exited);
+        field->setFocus();
+        field->innerEdit()->selectAll();
+        QTest::keyClick(field->innerEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field->innerEdit(), typed);
+        SeenMessage message;
+        if (refused) {
+            answerNextMessage(message);
+        }
+        next->setFocus(Qt::TabFocusReason);
+        QCOMPARE(exited.count(), 1);
+        QCOMPARE(field->text(), shown);
+        if (refused) {
+            QTRY_VERIFY(message.seen);
+            QCOMPARE(message.title, QStringLiteral("Atenção"));
+            QVERIFY2(message.text.startsWith(QStringLiteral("\"%1\" não é").arg(typed)),
+                     qPrintable(message.text));
+            // The focus goes back to the field that refused the text.
+            form.activateWindow();
+            QTRY_VERIFY(field->hasFocus());
+        }
+    }
+
+    // Bound fields show the current row and write to it only while it is edited.
+    void boundFieldsWriteTheCurrentRow() {
+        platform::MemTable table;
+        table.addFieldDef(QStringLiteral("VECTO"), FieldType::Date);
+        table.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
+        table.createDataSet();
+        for (int i = 1; i <= 2; ++i) {
+            table.append();
+            table.fieldByName(QStringLiteral("VECTO"))->setAsDateTime(46000 + i);
+            table.fieldByName(QStringLiteral("VALOR"))->setAsFloat(i * 10.0);
+            table.post();
+        }
+        table.first();
+        platform::DataSource source;
+        source.setDataSet(&table);
+        platform::Form form;
+        auto* vecto = new platform::DBDateEdit(&form);
+        auto* valor = new platform::DBCurrencyEdit(&form);
+        valor->move(0, 40);
+        vecto->dataBinding()->setDataSource(&source);
+        vecto->dataBinding()->setFieldName(QStringLiteral("VECTO"));
+        valor->dataBinding()->setDataSource(&source);
+        valor->dataBinding()->setFieldName(QStringLiteral("VALOR"));
+        QCOMPARE(vecto->date(), platform::dateFromDateTime(46001));
+        QCOMPARE(valor->value(), 10.0);
+        table.next();
+        QCOMPARE(valor->value(), 20.0);
+
+        // Typing puts the browsing row into edit; post reads the field that has the focus.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        valor->setFocus();
+        valor->innerEdit()->selectAll();
+        QTest::keyClicks(valor->innerEdit(), QStringLiteral("25,5"));
+        QCOMPARE(table.state(), DataSetState::Edit);
+        table.post();
+        QCOMPARE(table.fieldByName(QStringLiteral("VALOR"))->asFloat(), 25.5);
+
+        // A date set by the program while the row is edited reaches the field; cancel undoes it.
+        table.edit();
+        vecto->setDate(QDate(2030, 1, 1));
+        QCOMPARE(platform::dateFromDateTime(table.fieldByName(QStringLiteral("VECTO"))->asDateTime()),
+                 QDate(2030, 1, 1));
+        table.cancel();
+        QCOMPARE(vecto->date(), platform::dateFromDateTime(46002));
+
+        // Without auto-edit a browsing row keeps its value and the field shows it again.
+        source.setAutoEdit(false);
+        vecto->setDate(QDate(2031, 1, 1));
+        QCOMPARE(table.state(), DataSetState::Browse);
+        QCOMPARE(vecto->date(), platform::dateFromDateTime(46002));
+    }
+
+    void keyPressHandlerSeesCharactersOnly() {
+        platform::Form form;
+        auto* field = new platform::TextEdit(&form);
+        QString seen;
+        field->setOnKeyPress([&seen](QChar& key) {
+            seen += key;
+            if (key == QLatin1Char('x')) {
+                key = QChar();
+            } else if (key == QLatin1Char('a')) {
+                key = QLatin1Char('b');
+            }
+        });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        field->setFocus();
+        QTest::keyClicks(field->innerEdit(), QStringLiteral("axc"));
+        QTest::keyClick(field->innerEdit(), Qt::Key_Left);
+        QTest::keyClick(field->innerEdit(), Qt::Key_Delete);
+        QTest::keyClick(field->innerEdit(), Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(seen, QStringLiteral("axc\b"));
+    }
+};
+
+VANTREL_TEST_MAIN(TestData)
+#include "test_data.moc"
