@@ -227,13 +227,14 @@ void DataSet::edit() {
 
 void DataSet::post() {
     checkActive();
+    if (!isEditing(m_state)) {
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    }
     emit updatingRecord();
     if (m_state == DataSetState::Edit) {
         storeRow(m_current, m_buffer);
-    } else if (m_state == DataSetState::Insert) {
-        insertStoredRow(m_current, m_buffer);
     } else {
-        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        insertStoredRow(m_current, m_buffer);
     }
     m_buffer.clear();
     m_modified = false;

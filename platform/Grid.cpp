@@ -176,6 +176,7 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(19);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setStretchLastSection(true);
     connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
     applyColumns();
 }
@@ -228,17 +229,16 @@ void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridSite::showCurrentRecord() {
     DataSet* dataSet = m_model->dataSet();
     const int row = dataSet ? dataSet->viewCurrentRow() : -1;
-    const QModelIndex target =
-        row >= 0 && row < m_model->rowCount()
-            ? m_model->index(row, std::max(currentIndex().column(), 0))
-            : QModelIndex();
+    const QModelIndex target = row >= 0 && row < m_model->rowCount()
+                                   ? m_model->index(row, std::max(currentIndex().column(), 0))
+                                   : QModelIndex();
     if (target == currentIndex()) {
         return;
     }
     m_following = true;
     if (target.isValid()) {
-        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
-                                                      QItemSelectionModel::Rows);
+        selectionModel()->setCurrentIndex(
+            target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
         selectionModel()->clear();
     }
@@ -256,6 +256,8 @@ GridSite* Grid::site() {
         m_site->setFocusPolicy(focusPolicy());
         m_site->setGeometry(rect());
         const bool hadFocus = hasFocus();
+        // The site takes the grid's place in Tab's walk through the window.
+        QWidget::setTabOrder(this, m_site);
         setFocusProxy(m_site);
         if (hadFocus) {
             m_site->setFocus();

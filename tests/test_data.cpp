@@ -110,22 +110,18 @@ private Q_SLOTS:
         QTest::addColumn<std::function<void(platform::MemTable&)>>("action");
         QTest::addColumn<QString>("message");
         using Action = std::function<void(platform::MemTable&)>;
-        QTest::newRow("write while browsing")
-            << Action([](platform::MemTable& t) {
-                   t.fieldByName(QStringLiteral("n"))->setAsInteger(1);
-               })
-            << "Dataset not in edit or insert mode";
-        QTest::newRow("post while browsing")
-            << Action([](platform::MemTable& t) { t.post(); }) << "Dataset not in edit or insert mode";
+        QTest::newRow("write while browsing") << Action([](platform::MemTable& t) {
+            t.fieldByName(QStringLiteral("n"))->setAsInteger(1);
+        }) << "Dataset not in edit or insert mode";
+        QTest::newRow("post while browsing") << Action([](platform::MemTable& t) { t.post(); })
+                                             << "Dataset not in edit or insert mode";
         QTest::newRow("delete from an empty table")
             << Action([](platform::MemTable& t) { t.deleteRecord(); })
             << "Cannot perform this operation on an empty dataset";
-        QTest::newRow("move a closed table")
-            << Action([](platform::MemTable& t) {
-                   t.close();
-                   t.next();
-               })
-            << "Cannot perform this operation on a closed dataset";
+        QTest::newRow("move a closed table") << Action([](platform::MemTable& t) {
+            t.close();
+            t.next();
+        }) << "Cannot perform this operation on a closed dataset";
         QTest::newRow("unknown field")
             << Action([](platform::MemTable& t) { t.fieldByName(QStringLiteral("x")); })
             << "tabela: Field 'x' not found";
@@ -216,15 +212,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("count") << "spin" << "7" << "7" << false;
-        QTest::newRow("count above the limit") << "spin" << "99" << "12" << false;
-        QTest::newRow("count below the limit") << "spin" << "0" << "1" << false;
-        QTest::newRow("count left empty") << "spin" << "" << "5" << false;
-        QTest::newRow("amount") << "currency" << "1234,5" << "R$ 1.234,50" << false;
-        QTest::newRow("amount left empty") << "currency" << "" << "R$ 0,00" << false;
-        QTest::newRow("no amount") << "currency" << "1,2,3" << "R$ 5,00" << true;
-        QTest::newRow("date") << "date" << "1/2/2027" << "01/02/2027" << false;
-        QTest::newRow("no date") << "date" << "31/31" << "05/05/2026" << true;
+        QTest::newRow("count") << "spin"
+                               << "7"
+                               << "7" << false;
+        QTest::newRow("count above the limit") << "spin"
+                                               << "99"
+                                               << "12" << false;
+        QTest::newRow("count below the limit") << "spin"
+                                               << "0"
+                                               << "1" << false;
+        QTest::newRow("count left empty") << "spin"
+                                          << ""
+                                          << "5" << false;
+        QTest::newRow("amount") << "currency"
+                                << "1234,5"
+                                << "R$ 1.234,50" << false;
+        QTest::newRow("amount left empty") << "currency"
+                                           << ""
+                                           << "R$ 0,00" << false;
+        QTest::newRow("no amount") << "currency"
+                                   << "1,2,3"
+                                   << "R$ 5,00" << true;
+        QTest::newRow("date") << "date"
+                              << "1/2/2027"
+                              << "01/02/2027" << false;
+        QTest::newRow("no date") << "date"
+                                 << "31/31"
+                                 << "05/05/2026" << true;
     }
 
     void fieldsReadWhatWasTyped() {
@@ -317,8 +331,9 @@ private Q_SLOTS:
         // A date set by the program while the row is edited reaches the field; cancel undoes it.
         table.edit();
         vecto->setDate(QDate(2030, 1, 1));
-        QCOMPARE(platform::dateFromDateTime(table.fieldByName(QStringLiteral("VECTO"))->asDateTime()),
-                 QDate(2030, 1, 1));
+        QCOMPARE(
+            platform::dateFromDateTime(table.fieldByName(QStringLiteral("VECTO"))->asDateTime()),
+            QDate(2030, 1, 1));
         table.cancel();
         QCOMPARE(vecto->date(), platform::dateFromDateTime(46002));
 

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/sPrincipal.h"
 #include "components/ebotoes2.h"
 #include "forms/dialogs/UMessage.h"
 #include "forms/installments/utiDivParcelasGeral.h"
@@ -177,11 +178,11 @@ private Q_SLOTS:
             << 200.0 << 3 << QStringList{"66.66", "66.67", "66.67"};
         QTest::newRow("100.01 in 2") << 100.01 << 2 << QStringList{"50.00", "50.01"};
         QTest::newRow("10.00 in 4") << 10.0 << 4 << QStringList(4, "2.50");
-        QTest::newRow("1000.00 in 7") << 1000.0 << 7
-                                      << (QStringList{"142.84"} + QStringList(6, "142.86"));
+        QTest::newRow("1000.00 in 7")
+            << 1000.0 << 7 << (QStringList{"142.84"} + QStringList(6, "142.86"));
         QTest::newRow("0.05 in 3") << 0.05 << 3 << QStringList{"0.01", "0.02", "0.02"};
-        QTest::newRow("99.99 in 12") << 99.99 << 12
-                                     << (QStringList{"8.36"} + QStringList(11, "8.33"));
+        QTest::newRow("99.99 in 12")
+            << 99.99 << 12 << (QStringList{"8.36"} + QStringList(11, "8.33"));
     }
 
     void splits() {
@@ -276,14 +277,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("count: digits only") << "spinNroParcelas" << "a1 ,-2" << "12";
-        QTest::newRow("count: a third digit gives 12") << "spinNroParcelas" << "345" << "12";
-        QTest::newRow("count: backspace passes") << "spinNroParcelas" << "4\b7" << "7";
-        QTest::newRow("due date: digits and slash") << "edtVecto" << "1a0/-02.2026 x" << "10/022026";
-        QTest::newRow("due date: backspace passes") << "edtVecto" << "11\b2" << "12";
-        QTest::newRow("amount: no minus, no lower-case e") << "edtValorParc" << "-1e2,5" << "12,5";
-        QTest::newRow("amount: what no number holds") << "edtValorParc" << "R$ 7x" << "7";
-        QTest::newRow("amount: at most 10 characters") << "edtValorParc" << "12345678901234"
+        QTest::newRow("count: digits only") << "spinNroParcelas"
+                                            << "a1 ,-2"
+                                            << "12";
+        QTest::newRow("count: a third digit gives 12") << "spinNroParcelas"
+                                                       << "345"
+                                                       << "12";
+        QTest::newRow("count: backspace passes") << "spinNroParcelas"
+                                                 << "4\b7"
+                                                 << "7";
+        QTest::newRow("due date: digits and slash") << "edtVecto"
+                                                    << "1a0/-02.2026 x"
+                                                    << "10/022026";
+        QTest::newRow("due date: backspace passes") << "edtVecto"
+                                                    << "11\b2"
+                                                    << "12";
+        QTest::newRow("amount: no minus, no lower-case e") << "edtValorParc"
+                                                           << "-1e2,5"
+                                                           << "12,5";
+        QTest::newRow("amount: what no number holds") << "edtValorParc"
+                                                      << "R$ 7x"
+                                                      << "7";
+        QTest::newRow("amount: at most 10 characters") << "edtValorParc"
+                                                       << "12345678901234"
                                                        << "1234567890";
     }
 
@@ -356,8 +372,9 @@ private Q_SLOTS:
 
         // "Cancelar" drops the change and the row stays current.
         QTest::mouseDClick(form->gridParcelas->site()->viewport(), Qt::LeftButton, {},
-                           form->gridParcelas->site()->visualRect(
-                               form->gridParcelas->site()->model()->index(1, 0)).center());
+                           form->gridParcelas->site()
+                               ->visualRect(form->gridParcelas->site()->model()->index(1, 0))
+                               .center());
         QVERIFY(form->tabDadParcela->isVisible());
         digita(form->edtValorParc, QStringLiteral("1"));
         form->eBitBtn22->click();
@@ -365,6 +382,44 @@ private Q_SLOTS:
         QCOMPARE(form->cdsParcelas->recNo(), 2);
         QCOMPARE(valores(), (QStringList{"40.50", "33.33", "33.33"}));
         QCOMPARE(focado(), form->gridParcelas->site());
+    }
+
+    // As in the program, where the launcher's navigation turns Enter into a move to the next
+    // field on every window: the whole split is done from the keyboard.
+    void keyboardWalkWithTheLaunchersNavigation() {
+        TfrmPrincipal launcher;
+        form->edtVrTotal->setValue(90.0);
+        form->edtDTemiss->setDate(kEmissao);
+        mostra();
+        digita(form->spinNroParcelas, QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(focado(), form->gridParcelas->site());
+        QCOMPARE(valores(), QStringList(3, "30.00"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(focado(), form->edtVecto);
+        digita(form->edtVecto, QStringLiteral("15/02/2026"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(focado(), form->edtValorParc);
+        digita(form->edtValorParc, QStringLiteral("25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(focado(), form->eBitBtn21);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(form->tabDadParcela->isHidden());
+        QCOMPARE(focado(), form->gridParcelas->site());
+        QCOMPARE(valores(), (QStringList{"25.00", "30.00", "30.00"}));
+        QCOMPARE(parcelas().first().vencimento, QDate(2026, 2, 15));
+
+        // On to the confirmation button; the missing 5.00 goes to the first installment.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focado(), form->eBitBtn23);
+        Pergunta pergunta;
+        responde(pergunta, true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(pergunta.seen);
+        QVERIFY(form->confirma);
+        QCOMPARE(form->VetValor[1], 30.0);
+        QCOMPARE(form->VetVencimento[1], platform::toDateTime(QDate(2026, 2, 15)));
     }
 
     void confirmationOverTheTotalIsRefused() {

@@ -65,7 +65,8 @@ bool TfrmMensagemQV::mostra(const QString* titulo, const QString& texto, int tip
     }
     // A carriage return breaks the line, alone or before a line feed, as callers write it.
     QString linhas = texto;
-    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    linhas.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     form->lblMsg->setText(linhas);
     form->lblMsg->adjustSize();
 
