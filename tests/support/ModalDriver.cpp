@@ -5,26 +5,27 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
-#include <memory>
 
 namespace testing_support {
 
 void onNextModal(std::function<void(QWidget* modal)> action) {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto timer = std::make_shared<QTimer>();
-    auto tries = std::make_shared<int>(0);
+    // Deletes itself once it has acted or given up.
+    auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer.get(), &QTimer::timeout, [timer, tries, before, action] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0, before, action]() mutable {
         QWidget* modal = QApplication::activeModalWidget();
         // Gives up after a generous number of polls so that a test fails instead of hanging.
-        if (++*tries > 2000) {
+        if (++tries > 2000) {
             timer->stop();
+            timer->deleteLater();
             return;
         }
         if (!modal || modal == before || !modal->isVisible()) {
             return;
         }
         timer->stop();
+        timer->deleteLater();
         action(modal);
     });
     timer->start();
