@@ -5,9 +5,10 @@
 
 namespace platform {
 
-FieldDataLink::FieldDataLink(QObject* parent, std::function<void()> show,
-                             std::function<void()> write)
-    : QObject(parent), m_show(std::move(show)), m_write(std::move(write)) {}
+FieldDataLink::FieldDataLink(TextEdit* editor, std::function<void(Field*)> show)
+    : QObject(editor), m_editor(editor), m_show(std::move(show)) {
+    connect(editor->innerEdit(), &QLineEdit::textEdited, this, &FieldDataLink::edit);
+}
 
 void FieldDataLink::setDataSource(DataSource* source) {
     if (m_source) {
@@ -22,7 +23,7 @@ void FieldDataLink::setDataSource(DataSource* source) {
 
 void FieldDataLink::setFieldName(const QString& name) {
     m_fieldName = name;
-    m_show();
+    show();
 }
 
 DataSet* FieldDataLink::dataSet() const {
@@ -46,78 +47,61 @@ bool FieldDataLink::edit() {
     return data->state() == DataSetState::Edit || data->state() == DataSetState::Insert;
 }
 
+void FieldDataLink::write(const QVariant& value) {
+    if (m_showing) {
+        return;
+    }
+    if (edit()) {
+        field()->setValue(value);
+    } else {
+        show();
+    }
+}
+
+void FieldDataLink::show() {
+    // Showing the record drops what was typed into the editor and not yet read.
+    m_showing = true;
+    Field* shown = field();
+    m_show(shown && !shown->isNull() ? shown : nullptr);
+    m_showing = false;
+}
+
 void FieldDataLink::attach() {
     if (m_dataSet) {
         disconnect(m_dataSet, nullptr, this, nullptr);
     }
     m_dataSet = dataSet();
     if (m_dataSet) {
-        const auto show = [this] { m_show(); };
-        connect(m_dataSet, &DataSet::recordChanged, this, show);
+        connect(m_dataSet, &DataSet::recordChanged, this, &FieldDataLink::show);
         connect(m_dataSet, &DataSet::fieldChanged, this, [this](int index) {
             if (Field* own = field(); own && own->index() == index) {
-                m_show();
+                show();
             }
         });
-        connect(m_dataSet, &DataSet::updatingRecord, this, [this] { m_write(); });
+        // A post while the editor is still being typed into takes what it holds.
+        connect(m_dataSet, &DataSet::updatingRecord, this, [this] {
+            if (m_editor->hasFocus()) {
+                m_editor->commitEditing();
+            }
+        });
     }
-    m_show();
+    show();
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DateEdit(parent) {
-    m_link = new FieldDataLink(
-        this,
-        [this] {
-            // Showing the record drops what was typed into the field and not yet read.
-            m_showing = true;
-            Field* field = m_link->field();
-            setDate(field && !field->isNull() ? dateFromDateTime(field->asDateTime()) : QDate());
-            m_showing = false;
-        },
-        [this] {
-            if (hasFocus()) {
-                commitEditing();
-            }
-        });
-    connect(innerEdit(), &QLineEdit::textEdited, m_link, &FieldDataLink::edit);
-    connect(this, &DateEdit::dateChanged, this, [this](const QDate& date) {
-        if (m_showing) {
-            return;
-        }
-        if (m_link->edit()) {
-            Field* field = m_link->field();
-            date.isValid() ? field->setAsDateTime(toDateTime(date)) : field->clear();
-        } else {
-            m_link->setFieldName(m_link->fieldName());  // shows the stored value again
-        }
+    m_link = new FieldDataLink(this, [this](Field* field) {
+        setDate(field ? dateFromDateTime(field->asDateTime()) : QDate());
+    });
+    connect(this, &DateEdit::dateChanged, m_link, [this](const QDate& date) {
+        m_link->write(date.isValid() ? QVariant(toDateTime(date)) : QVariant());
     });
 }
 
 DBCurrencyEdit::DBCurrencyEdit(QWidget* parent) : CurrencyEdit(parent) {
-    m_link = new FieldDataLink(
-        this,
-        [this] {
-            m_showing = true;
-            Field* field = m_link->field();
-            setValue(field ? field->asFloat() : 0.0);
-            m_showing = false;
-        },
-        [this] {
-            if (hasFocus()) {
-                commitEditing();
-            }
-        });
-    connect(innerEdit(), &QLineEdit::textEdited, m_link, &FieldDataLink::edit);
-    connect(this, &CurrencyEdit::valueChanged, this, [this](double value) {
-        if (m_showing) {
-            return;
-        }
-        if (m_link->edit()) {
-            m_link->field()->setAsFloat(value);
-        } else {
-            m_link->setFieldName(m_link->fieldName());
-        }
-    });
+    m_link =
+        new FieldDataLink(this, [this](Field* field) { setValue(field ? field->asFloat() : 0); });
+    connect(this, &CurrencyEdit::valueChanged, m_link,
+            [this](double value) { m_link->write(value); });
 }
 
 }  // namespace platform

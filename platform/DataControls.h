@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 #include <functional>
 
 #include "platform/NumericEdits.h"
@@ -12,14 +13,15 @@ class DataSet;
 class DataSource;
 class Field;
 
-// Binds a control to one field of a data source's dataset: the control shows the current
-// record's value and writes what the user changed while the dataset is edited.
+// Binds a field of the editor family to one field of a data source's dataset: the editor shows
+// the current record's value, typing into it starts the edit, and what it reads from the typing
+// is written while the record is edited.
 class FieldDataLink : public QObject {
     Q_OBJECT
 
 public:
-    // `show` puts the field's value into the control; `write` stores a pending change.
-    FieldDataLink(QObject* parent, std::function<void()> show, std::function<void()> write);
+    // `show` puts the field's value (or nothing, for a null field) into the editor.
+    FieldDataLink(TextEdit* editor, std::function<void(Field* field)> show);
 
     DataSource* dataSource() const { return m_source; }
     void setDataSource(DataSource* source);
@@ -32,15 +34,20 @@ public:
     // Whether the field can take a value now; with auto-edit a browsing dataset is put into
     // edit state first.
     bool edit();
+    // Writes the editor's new value; when the field cannot take it, the editor shows the field
+    // again.
+    void write(const QVariant& value);
 
 private:
     void attach();
+    void show();
 
-    std::function<void()> m_show;
-    std::function<void()> m_write;
+    TextEdit* m_editor;
+    std::function<void(Field*)> m_show;
     QPointer<DataSource> m_source;
     QPointer<DataSet> m_dataSet;
     QString m_fieldName;
+    bool m_showing = false;
 };
 
 // A date field bound to a date field of a dataset.
@@ -54,7 +61,6 @@ public:
 
 private:
     FieldDataLink* m_link;
-    bool m_showing = false;
 };
 
 // A money field bound to a number field of a dataset.
@@ -68,7 +74,6 @@ public:
 
 private:
     FieldDataLink* m_link;
-    bool m_showing = false;
 };
 
 }  // namespace platform

@@ -32,26 +32,25 @@ double Field::asFloat() const {
     return value().toDouble();
 }
 
-QString Field::asString() const {
-    const QVariant v = value();
-    if (v.isNull()) {
+QString Field::displayText(const QVariant& value) const {
+    if (value.isNull()) {
         return {};
     }
     switch (m_type) {
         case FieldType::Integer:
-            return QString::number(v.toInt());
+            return QString::number(value.toInt());
         case FieldType::Float:
-            return formatGeneral(v.toDouble());
+            return formatGeneral(value.toDouble());
         case FieldType::Currency:
-            return formatAmount(v.toDouble());
+            return formatAmount(value.toDouble());
         case FieldType::Date:
-            return formatDate(dateFromDateTime(v.toDouble()));
+            return formatDate(dateFromDateTime(value.toDouble()));
         case FieldType::DateTime:
-            return formatDateTime(v.toDouble());
+            return formatDateTime(value.toDouble());
         case FieldType::String:
             break;
     }
-    return v.toString();
+    return value.toString();
 }
 
 void Field::setValue(const QVariant& value) {

@@ -36,7 +36,10 @@ public:
     double asFloat() const;
     // Dates and date-times are the platform date-time: days since 30 Dec 1899 with a fraction.
     double asDateTime() const { return asFloat(); }
-    QString asString() const;
+    QString asString() const { return displayText(value()); }
+    // A value of this field's type as text: dates as dd/mm/yyyy, numbers with the process's
+    // decimal separator; empty for no value.
+    QString displayText(const QVariant& value) const;
 
     // Writing needs the dataset in the edit or insert state.
     void setValue(const QVariant& value);

@@ -6,7 +6,6 @@
 
 #include "platform/Application.h"
 #include "platform/DataSet.h"
-#include "platform/DateTime.h"
 #include "platform/Keys.h"
 #include "platform/NumberFormat.h"
 
@@ -115,21 +114,7 @@ private:
         if (m_view->column(column).display == ColumnDisplay::Currency) {
             return formatCurrency(value.toDouble());
         }
-        switch (m_dataSet->field(field)->dataType()) {
-            case FieldType::Integer:
-                return QString::number(value.toInt());
-            case FieldType::Float:
-                return formatGeneral(value.toDouble());
-            case FieldType::Currency:
-                return formatAmount(value.toDouble());
-            case FieldType::Date:
-                return formatDate(dateFromDateTime(value.toDouble()));
-            case FieldType::DateTime:
-                return formatDateTime(value.toDouble());
-            case FieldType::String:
-                break;
-        }
-        return value.toString();
+        return m_dataSet->field(field)->displayText(value);
     }
 
     DBTableView* m_view;

@@ -146,7 +146,7 @@ void CurrencyEdit::commitEditing() {
             refuseTyping(this, QStringLiteral("\"%1\" não é um valor válido.").arg(typed));
         }
     }
-    showText(formatCurrency(m_value));
+    showValue();
 }
 
 bool CurrencyEdit::acceptsCharacter(QChar c) const {

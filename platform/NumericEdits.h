@@ -25,12 +25,12 @@ public:
     QDate date() const { return m_date; }
     void setDate(const QDate& date);
     void showCalendar();
+    void commitEditing() override;
 
 Q_SIGNALS:
     void dateChanged(const QDate& date);
 
 protected:
-    void commitEditing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -51,13 +51,13 @@ public:
 
     double value() const { return m_value; }
     void setValue(double value);
+    void commitEditing() override;
 
 Q_SIGNALS:
     void valueChanged(double value);
 
 protected:
     void enterEditing() override;
-    void commitEditing() override;
     bool acceptsCharacter(QChar c) const override;
 
 private:
@@ -86,12 +86,12 @@ public:
     void setMaxValue(int value);
     bool spinButtons() const { return m_buttons != nullptr && !m_buttons->isHidden(); }
     void setSpinButtons(bool visible);
+    void commitEditing() override;
 
 Q_SIGNALS:
     void valueChanged(int value);
 
 protected:
-    void commitEditing() override;
     bool acceptsCharacter(QChar c) const override;
 
 private:

@@ -79,6 +79,10 @@ public:
     InnerTextEdit* innerEdit() const { return m_inner; }
     QSize sizeHint() const override;
 
+    // Reads what was typed into the field's value: when the focus leaves, and when a dataset
+    // the field is bound to posts while the field is still being typed into.
+    virtual void commitEditing() {}
+
 Q_SIGNALS:
     void textChanged(const QString& text);
     // The focus went to another control of the window (not to another window).
@@ -90,8 +94,6 @@ protected:
 
     // The focus came in: a field that shows its value formatted shows it for editing.
     virtual void enterEditing() {}
-    // The focus is leaving: the field reads what was typed.
-    virtual void commitEditing() {}
     // Characters the field itself refuses, after the key-press handler has seen them.
     virtual bool acceptsCharacter(QChar) const { return true; }
     // Whether the user has typed since the value was last set or read.
