@@ -90,7 +90,9 @@ Field* DataSet::findField(const QString& name) const {
 Field* DataSet::fieldByName(const QString& name) const {
     Field* field = findField(name);
     if (!field) {
-        throw DatabaseError(QStringLiteral("%1: Field '%2' not found").arg(objectName(), name));
+        const QString message = QStringLiteral("Field '%1' not found").arg(name);
+        throw DatabaseError(objectName().isEmpty() ? message
+                                                   : objectName() + QStringLiteral(": ") + message);
     }
     return field;
 }
@@ -152,29 +154,29 @@ void DataSet::setRecNo(int recNo) {
     if (isEmpty()) {
         return;
     }
-    moveTo(std::clamp(recNo - 1, 0, storedRowCount() - 1));
     m_bof = m_eof = false;
+    moveTo(std::clamp(recNo - 1, 0, storedRowCount() - 1));
 }
 
 void DataSet::first() {
     checkBrowseMode();
-    moveTo(isEmpty() ? -1 : 0);
     m_bof = true;
     m_eof = isEmpty();
+    moveTo(isEmpty() ? -1 : 0);
 }
 
 void DataSet::last() {
     checkBrowseMode();
-    moveTo(storedRowCount() - 1);
     m_eof = true;
     m_bof = isEmpty();
+    moveTo(storedRowCount() - 1);
 }
 
 void DataSet::next() {
     checkBrowseMode();
     if (m_current + 1 < storedRowCount()) {
-        moveTo(m_current + 1);
         m_bof = m_eof = false;
+        moveTo(m_current + 1);
     } else {
         m_eof = true;
     }
@@ -183,8 +185,8 @@ void DataSet::next() {
 void DataSet::prior() {
     checkBrowseMode();
     if (m_current > 0) {
-        moveTo(m_current - 1);
         m_bof = m_eof = false;
+        moveTo(m_current - 1);
     } else {
         m_bof = true;
     }

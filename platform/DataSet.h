@@ -114,7 +114,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    // The current record moved, or its values changed.
+    // The current record moved, or was posted, cancelled or replaced.
     void recordChanged();
     void aboutToInsertRow(int row);
     void rowInserted(int row);
