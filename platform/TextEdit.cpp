@@ -132,7 +132,6 @@ void TextEdit::setTabStop(bool on) {
 }
 
 void TextEdit::setFaceColor(const QColor& color) {
-    m_faceColor = color;
     QPalette palette = m_inner->palette();
     palette.setColor(QPalette::Base,
                      color.isValid() ? color : QApplication::palette().base().color());
@@ -165,9 +164,11 @@ void TextEdit::focusLeft(Qt::FocusReason reason) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
         return;
     }
-    QWidget* now = QApplication::focusWidget();
-    if (now && isAncestorOf(now)) {
-        return;
+    // Nor is a part of the field itself, its drop-down window included.
+    for (QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget()) {
+        if (now == this) {
+            return;
+        }
     }
     dispatch([this] { commitEditing(); });
     emit exited();

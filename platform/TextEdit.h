@@ -112,7 +112,6 @@ private:
     KeyPressEvent m_onKeyPress;
     bool m_office2003 = false;
     bool m_textEdited = false;
-    QColor m_faceColor;
 };
 
 // The button-edit kind of text field. The launcher's holds no buttons, which makes it a plain

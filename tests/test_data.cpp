@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -204,6 +205,27 @@ private Q_SLOTS:
             QCOMPARE(platform::dateFromDateTime(platform::toDateTime(date)), date);
         }
         QCOMPARE(platform::toDateTime(QDate(1899, 12, 30)), 0.0);
+    }
+
+    void calendarPicksADate() {
+        platform::Form form;
+        auto* field = new platform::DateEdit(&form);
+        field->setDate(QDate(2026, 5, 5));
+        QSignalSpy exited(field, &platform::TextEdit::exited);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        field->setFocus();
+        QTest::keyClick(field->innerEdit(), Qt::Key_F4);
+        auto* calendar = field->findChild<QCalendarWidget*>();
+        QVERIFY(calendar && calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 5, 5));
+        calendar->setSelectedDate(QDate(2026, 5, 20));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(field->date(), QDate(2026, 5, 20));
+        QCOMPARE(field->text(), QStringLiteral("20/05/2026"));
+        // Opening the calendar is no exit from the field.
+        QCOMPARE(exited.count(), 0);
     }
 
     // What a field does with its text when the focus leaves it.
