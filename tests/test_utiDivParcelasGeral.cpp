@@ -7,6 +7,7 @@
 #include "components/ebotoes2.h"
 #include "forms/dialogs/UMessage.h"
 #include "forms/installments/utiDivParcelasGeral.h"
+#include "platform/ClassName.h"
 #include "platform/DataControls.h"
 #include "platform/DataSet.h"
 #include "platform/DateTime.h"
@@ -167,6 +168,16 @@ private Q_SLOTS:
         mostra();
         QCOMPARE(focado(), form->spinNroParcelas);
         QVERIFY(form->gridParcelas->hasSite());
+        // The names the Enter navigation goes by: it moves on from the fields and leaves Enter
+        // to the grid.
+        QCOMPARE(platform::controlClassName(form->spinNroParcelas->innerEdit()),
+                 QStringLiteral("TcxCustomInnerTextEdit"));
+        QCOMPARE(platform::controlClassName(form->edtVecto->innerEdit()),
+                 QStringLiteral("TcxCustomDropDownInnerEdit"));
+        QCOMPARE(platform::controlClassName(form->edtValorParc->innerEdit()),
+                 QStringLiteral("TcxCustomInnerTextEdit"));
+        QCOMPARE(platform::controlClassName(form->gridParcelas->site()),
+                 QStringLiteral("TcxGridSite"));
     }
 
     void splits_data() {
