@@ -128,21 +128,23 @@ void CurrencyEdit::showValue() {
 }
 
 void CurrencyEdit::enterEditing() {
-    if (!readOnly()) {
-        showText(formatFixed(m_value, 0, 2));
-    }
+    // The inner editor holds the focus already: the bare amount is shown.
+    showValue();
 }
 
 void CurrencyEdit::commitEditing() {
     if (textEdited()) {
         const QString typed = text().trimmed();
+        long double read = 0;
+        bool number = true;
         try {
-            const long double read = typed.isEmpty() ? 0.0L : strToFloat(typed);
-            if (std::fabs(read) > std::numeric_limits<double>::max()) {
-                throw ConvertError(typed);
-            }
-            setValue(double(read));
+            read = typed.isEmpty() ? 0.0L : strToFloat(typed);
         } catch (const ConvertError&) {
+            number = false;
+        }
+        if (number && std::fabs(read) <= std::numeric_limits<double>::max()) {
+            setValue(double(read));
+        } else {
             refuseTyping(this, QStringLiteral("\"%1\" não é um valor válido.").arg(typed));
         }
     }

@@ -344,6 +344,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         valor->setFocus();
+        QCOMPARE(valor->text(), QStringLiteral("20,00"));  // the bare amount while edited
         valor->innerEdit()->selectAll();
         QTest::keyClicks(valor->innerEdit(), QStringLiteral("25,5"));
         QCOMPARE(table.state(), DataSetState::Edit);

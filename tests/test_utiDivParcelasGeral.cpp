@@ -107,6 +107,14 @@ private:
         return textos;
     }
 
+    QList<int> posicoes() {
+        QList<int> numeros;
+        for (const Parcela& parcela : parcelas()) {
+            numeros << parcela.posicao;
+        }
+        return numeros;
+    }
+
     void mudaValor(int posicao, double valor) {
         form->cdsParcelas->setRecNo(posicao);
         form->cdsParcelas->edit();
@@ -243,20 +251,12 @@ private Q_SLOTS:
         mudaValor(2, 99.0);
         form->spinNroParcelas->setValue(3);
         form->spinNroParcelasExit();
-        QList<int> numeros;
-        for (const Parcela& parcela : parcelas()) {
-            numeros << parcela.posicao;
-        }
-        QCOMPARE(numeros, (QList<int>{1, 2, 3}));
+        QCOMPARE(posicoes(), (QList<int>{1, 2, 3}));
         QCOMPARE(valores(), (QStringList{"33.34", "33.33", "33.33"}));
 
         form->spinNroParcelas->setValue(5);
         form->spinNroParcelasExit();
-        numeros.clear();
-        for (const Parcela& parcela : parcelas()) {
-            numeros << parcela.posicao;
-        }
-        QCOMPARE(numeros, (QList<int>{1, 2, 3, 4, 5}));
+        QCOMPARE(posicoes(), (QList<int>{1, 2, 3, 4, 5}));
         QCOMPARE(valores(), QStringList(5, "20.00"));
         QCOMPARE(parcelas().last().vencimento, kEmissao.addDays(150));
     }
