@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <algorithm>
 
 namespace platform {
 
@@ -64,6 +66,7 @@ void RadioGroup::rebuild() {
     }
     for (int i = 0; i < m_items.size(); ++i) {
         auto* button = new RadioGroupButton(m_items[i], this);
+        button->installEventFilter(this);
         m_group->addButton(button, i);
         // The last item spans the rest of its row, so a long caption there is not cut.
         const int column = i % m_columns;
@@ -76,6 +79,28 @@ void RadioGroup::rebuild() {
         setTabOrder(m_buttons[size_t(i - 1)], m_buttons[size_t(i)]);
     }
     updateTabStop();
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const auto position = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int step = 0;
+    if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) {
+        step = 1;
+    } else if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) {
+        step = -1;
+    }
+    if (step == 0 || position == m_buttons.end() || key->modifiers() & ~Qt::KeypadModifier) {
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const int count = int(m_buttons.size());
+    const int next = (int(position - m_buttons.begin()) + step + count) % count;
+    setItemIndex(next);
+    m_buttons[size_t(next)]->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void RadioGroup::updateTabStop() {

@@ -43,6 +43,10 @@ public:
 Q_SIGNALS:
     void itemIndexChanged(int index);
 
+protected:
+    // The arrows step through the items in index order and wrap, whatever the layout.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
     void updateTabStop();

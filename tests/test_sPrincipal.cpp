@@ -13,6 +13,7 @@
 #include "platform/TextEdit.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
+#include "util/ShellUtil.h"
 
 using testing_support::answerNextMessage;
 using testing_support::SeenMessage;
@@ -221,6 +222,45 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(seen.text, QString());
         QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 17 123 001")});
+    }
+
+    // The arrows step through the operations in their order and wrap, whatever the layout:
+    // every operation can be chosen and confirmed from the keyboard alone.
+    void operationChosenByKeyboard_data() {
+        QTest::addColumn<QList<Qt::Key>>("arrows");
+        QTest::addColumn<QString>("line");
+        using Keys = QList<Qt::Key>;
+        const QString cancel = PrefixoDrive(PastaExecutavel()) + "\\KOR\\FIRMA5 7 123 001";
+        QTest::newRow("Envio as it starts") << Keys{} << "\\KOR\\FIRMA5 17 123 001";
+        QTest::newRow("Consulta") << Keys{Qt::Key_Right} << "\\KOR\\FIRMA5 2 123 001";
+        QTest::newRow("Impressão") << Keys(2, Qt::Key_Right) << "\\KOR\\FIRMA5 5 123 001";
+        QTest::newRow("Cancelamento, on the second row") << Keys(3, Qt::Key_Right) << cancel;
+        QTest::newRow("Cancelamento, Left wraps from Envio") << Keys{Qt::Key_Left} << cancel;
+        QTest::newRow("Envio, Right wraps from Cancelamento")
+            << Keys(4, Qt::Key_Right) << "\\KOR\\FIRMA5 17 123 001";
+        QTest::newRow("Impressão, back from Cancelamento")
+            << Keys{Qt::Key_Left, Qt::Key_Left} << "\\KOR\\FIRMA5 5 123 001";
+    }
+
+    void operationChosenByKeyboard() {
+        QFETCH(QList<Qt::Key>, arrows);
+        QFETCH(QString, line);
+        form->edtDirCTe->setText(sampleIssuer());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("123"));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        for (Qt::Key arrow : arrows) {
+            QTest::keyClick(QApplication::focusWidget(), arrow);
+        }
+        QCOMPARE(QApplication::focusWidget(), form->rgOpcoes->button(form->rgOpcoes->itemIndex()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->btnConfirma);
+        SeenMessage seen;
+        answerNextMessage(seen);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(seen.text, QString());
+        QCOMPARE(readLines(logPath), QStringList{line});
     }
 
     void parameterLine_data() {
