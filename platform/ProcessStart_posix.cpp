@@ -81,6 +81,13 @@ QString untilNul(const QString& text) {
     return end < 0 ? text : text.left(end);
 }
 
+// The program path is a Windows path: its backslashes separate folders, so "\\QV\\CTe\\x.exe"
+// names /QV/CTe/x.exe from the root and never a file of that name in the current folder.
+QString programPath(const QString& file) {
+    QString path = file;
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 // Split as a Windows program splits an unquoted command line: on runs of spaces and tabs.
 // Quote characters deliberately stay literal; the lines this system builds carry none, and no
 // character of the line can turn into anything but argument text.
@@ -147,7 +154,7 @@ ShellExecuteResult shellExecute(const ShellExecuteRequest& request) {
 
     const QString verb = untilNul(request.verb);
     const QByteArray directory = QFile::encodeName(untilNul(request.directory));
-    QByteArray path = QFile::encodeName(untilNul(request.file));
+    QByteArray path = QFile::encodeName(programPath(untilNul(request.file)));
 
     struct stat info {};
     if (!directory.isEmpty()) {

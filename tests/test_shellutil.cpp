@@ -421,6 +421,19 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path("injected")));
     }
 
+    // A program path that starts with a backslash names a path from the root, as on Windows:
+    // a file whose name is that whole text in the current folder must never run.
+    void leadingBackslashIsNeverTheCurrentFolder() {
+        const QString typed = QStringLiteral("\\QV\\CTe\\VEVId2.exe");
+        QVERIFY(QFile::copy(sample, path(typed)));
+        const auto removeDecoy = qScopeGuard([&] { QFile::remove(path(typed)); });
+        CurrentDirectoryGuard guard;
+        QVERIFY(QDir::setCurrent(temp.path()));
+        QCOMPARE(errorOf([&] { ExecutaArquivo("open", typed, "17 123 001", "", 1, true); }),
+                 "File \"" + typed + "\" not found");
+        QVERIFY(!QFile::exists(logPath));
+    }
+
     // The sample's log is named relatively, so it lands in the program's working directory.
     void workingDirectory_data() {
         QTest::addColumn<QString>("callerDirectory");
@@ -436,6 +449,9 @@ private Q_SLOTS:
             << binDir << "sample_issuer" << path("work") << path("work");
         QTest::newRow("relative working directory")
             << temp.path() << sample << "work" << path("work");
+        QTest::newRow("backslashes separate the program's folders")
+            << temp.path() << "Arquivos de programas\\emissor CTe" << path("work")
+            << path("work");
         QTest::newRow("spaces in program and directory")
             << path("caller") << path("Arquivos de programas/emissor CTe")
             << path("Arquivos de programas") << path("Arquivos de programas");
