@@ -434,9 +434,9 @@ private Q_SLOTS:
     }
 
     void confirmationOverTheTotalIsRefused() {
+        mostra();
         gera(100.0, 3);
         mudaValor(2, 40.0);
-        mostra();
         form->confirma = true;
         SeenMessage erro;
         answerNextMessage(erro);
@@ -459,9 +459,9 @@ private Q_SLOTS:
 
     void confirmationUnderTheTotalAsks() {
         QFETCH(bool, sim);
+        mostra();
         gera(100.0, 3);
         mudaValor(2, 30.0);
-        mostra();
         form->confirma = true;
         Pergunta pergunta;
         responde(pergunta, sim);
@@ -503,17 +503,79 @@ private Q_SLOTS:
         }
     }
 
-    void cancelLeavesTheResults() {
-        gera(120.0, 2);
-        form->eBitBtn23Click();
+    // A caller reads the result after every showing: a cancelled split must not report the
+    // one confirmed before it.
+    void everyShowingStartsWithoutAResult() {
         mostra();
-        gera(50.0, 3);
-        form->confirma = false;
+        gera(300.0, 3);
+        form->eBitBtn23Click();
+        QVERIFY(form->confirma);
+        QVERIFY(!form->isVisible());
+
+        form->edtVrTotal->setValue(50.0);
+        mostra();
+        QCOMPARE(form->confirma, false);
         form->eBitBtn24->click();
         QVERIFY(!form->isVisible());
         QCOMPARE(form->confirma, false);
-        QCOMPARE(form->VetValor[1], 60.0);
+        for (int i = 1; i <= 12; ++i) {
+            QCOMPARE(form->VetValor[i], 0.0);
+            QCOMPARE(form->VetVencimento[i], 0.0);
+        }
+    }
+
+    // The accelerator confirms without the count field losing the focus: what it holds is
+    // applied first, as leaving it would, whatever rows an earlier document left.
+    void confirmingFromTheCountFieldAppliesIt() {
+        mostra();
+        gera(90.0, 3);
+        form->edtVrTotal->setValue(300.0);
+        form->edtDTemiss->setDate(kEmissao.addDays(5));
+        digita(form->spinNroParcelas, QStringLiteral("2"));
+        QCOMPARE(focado(), form->spinNroParcelas);
+        DialogWatch janelas;
+        qApp->installEventFilter(&janelas);
+        form->eBitBtn23->click();
+        qApp->removeEventFilter(&janelas);
+        QCOMPARE(janelas.opened, QStringList());
+        QVERIFY(form->confirma);
+        QCOMPARE(form->VetValor[1], 150.0);
+        QCOMPARE(form->VetValor[2], 150.0);
         QCOMPARE(form->VetValor[3], 0.0);
+        QCOMPARE(form->VetVencimento[2], platform::toDateTime(kEmissao.addDays(65)));
+    }
+
+    // While an installment is on the edit panel the split cannot be confirmed or left by the
+    // form's own buttons; a window closed meanwhile drops the edit and opens clean.
+    void anOpenEditHoldsTheFormsButtons() {
+        mostra();
+        gera(100.0, 3);
+        form->cdsParcelas->setRecNo(2);
+        form->editaParcela();
+        QVERIFY(!form->tabDadParcela->isHidden());
+        QVERIFY(!form->eBitBtn23->isEnabled());
+        QVERIFY(!form->eBitBtn24->isEnabled());
+        DialogWatch janelas;
+        qApp->installEventFilter(&janelas);
+        form->eBitBtn23->click();
+        form->eBitBtn24->click();
+        qApp->removeEventFilter(&janelas);
+        QCOMPARE(janelas.opened, QStringList());
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->confirma, false);
+
+        digita(form->edtValorParc, QStringLiteral("1"));
+        form->close();
+        mostra();
+        QVERIFY(form->tabDadParcela->isHidden());
+        QCOMPARE(form->cdsParcelas->state(), platform::DataSetState::Browse);
+        QCOMPARE(valores(), (QStringList{"33.34", "33.33", "33.33"}));
+        QCOMPARE(focado(), form->spinNroParcelas);
+        for (QWidget* controle : std::initializer_list<QWidget*>{
+                 form->spinNroParcelas, form->gridParcelas, form->eBitBtn23, form->eBitBtn24}) {
+            QVERIFY2(platform::isTabStop(controle), qPrintable(controle->objectName()));
+            QVERIFY(controle->isEnabled());
+        }
     }
 
     // Every split the form generates confirms at once, without a question, to the cent.

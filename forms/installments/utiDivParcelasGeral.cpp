@@ -113,6 +113,12 @@ TfrmUtiDivideParcelas::TfrmUtiDivideParcelas(QWidget* parent)
     connect(eBitBtn24, &QPushButton::clicked, this,
             platform::handler(this, &TfrmUtiDivideParcelas::eBitBtn24Click));
     setActiveControl(spinNroParcelas);
+    // A form closed with an installment still on the edit panel opens clean the next time.
+    setOnClose([this] {
+        if (!tabDadParcela->isHidden()) {
+            eBitBtn22Click();
+        }
+    });
 
     FormCreate();
 }
@@ -133,7 +139,7 @@ void TfrmUtiDivideParcelas::editaParcela() {
     cdsParcelas->edit();
     tabDadParcela->show();
     tabDadParcela->raise();
-    setListTabStops(false);
+    setListControlsActive(false);
     edtVecto->setFocus();
 }
 
@@ -224,7 +230,7 @@ void TfrmUtiDivideParcelas::edtValorParcKeyPress(QChar& key) {
 void TfrmUtiDivideParcelas::eBitBtn21Click() {
     cdsParcelas->post();
     tabDadParcela->hide();
-    setListTabStops(true);
+    setListControlsActive(true);
     cdsParcelas->next();
     gridParcelas->setFocus();
 }
@@ -232,11 +238,17 @@ void TfrmUtiDivideParcelas::eBitBtn21Click() {
 void TfrmUtiDivideParcelas::eBitBtn22Click() {
     tabDadParcela->hide();
     cdsParcelas->cancel();
-    setListTabStops(true);
+    setListControlsActive(true);
     gridParcelas->setFocus();
 }
 
 void TfrmUtiDivideParcelas::eBitBtn23Click() {
+    // Confirmed by its accelerator from the count field: the count typed there counts, as if
+    // the field had been left.
+    if (spinNroParcelas->innerEdit()->hasFocus()) {
+        spinNroParcelas->commitEditing();
+        spinNroParcelasExit();
+    }
     double soma = 0;
     cdsParcelas->first();
     while (!cdsParcelas->eof()) {
@@ -287,9 +299,21 @@ void TfrmUtiDivideParcelas::cdsParcelasAfterInsert() {
     cdsParcelasposicao->setAsInteger(cdsParcelas->recordCount() + 1);
 }
 
-void TfrmUtiDivideParcelas::setListTabStops(bool on) {
+void TfrmUtiDivideParcelas::setListControlsActive(bool on) {
     for (QWidget* controle :
          std::initializer_list<QWidget*>{spinNroParcelas, gridParcelas, eBitBtn23, eBitBtn24}) {
         platform::setTabStop(controle, on);
     }
+    // An installment being edited is finished or dropped on the panel before the split can be
+    // confirmed or left: the form's own buttons and their accelerators wait until then.
+    eBitBtn23->setEnabled(on);
+    eBitBtn24->setEnabled(on);
+}
+
+void TfrmUtiDivideParcelas::showEvent(QShowEvent* event) {
+    // Every showing is a new split: nothing of the previous one can be read as its result.
+    confirma = false;
+    VetVencimento.fill(0);
+    VetValor.fill(0);
+    platform::Form::showEvent(event);
 }

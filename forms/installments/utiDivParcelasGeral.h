@@ -82,9 +82,13 @@ public:
     platform::Field* cdsParcelasVECTO = nullptr;
     platform::Field* cdsParcelasVALOR = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    // The controls that leave the tab order while an installment is being edited.
-    void setListTabStops(bool on);
+    // The controls that leave the tab order, and the buttons that rest, while an installment
+    // is being edited.
+    void setListControlsActive(bool on);
 
     std::unique_ptr<Ui::TfrmUtiDivideParcelas> ui;
 };
