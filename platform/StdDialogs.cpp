@@ -2,8 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
 #include <array>
 
 #include "platform/Form.h"
@@ -49,6 +55,93 @@ QMessageBox::Icon iconOf(DialogType type) {
     return QMessageBox::NoIcon;
 }
 
+// A message's text that breaks lines between words and, where a word such as a path is wider
+// than the line, inside it: nothing of the text is ever cut off.
+class MessageText final : public QWidget {
+public:
+    MessageText(const QString& text, const QFont& font, QWidget* parent)
+        : QWidget(parent), m_text(text) {
+        setFont(font);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return layOut(width).height; }
+    QSize sizeHint() const override {
+        const int width = std::min(layOut(QWIDGETSIZE_MAX).widest, kMaximumWidth);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        int y = 0;
+        for (const QString& paragraph : paragraphs()) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(wrapping());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width());
+                line.setPosition({0, qreal(y)});
+                y += qCeil(line.height());
+            }
+            layout.endLayout();
+            layout.draw(&painter, {});
+        }
+    }
+
+private:
+    static constexpr int kMaximumWidth = 480;
+
+    struct Extent {
+        int widest = 0;
+        int height = 0;
+    };
+
+    static QTextOption wrapping() {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+
+    QStringList paragraphs() const { return m_text.split(QLatin1Char('\n')); }
+
+    Extent layOut(int width) const {
+        Extent extent;
+        for (const QString& paragraph : paragraphs()) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(wrapping());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                extent.widest = std::max(extent.widest, qCeil(line.naturalTextWidth()));
+                extent.height += qCeil(line.height());
+            }
+            layout.endLayout();
+        }
+        return extent;
+    }
+
+    QString m_text;
+};
+
+// The box's own label breaks only between words and cuts a longer word at the box's width.
+void showWrappingAnywhere(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!label || !grid) {
+        return;
+    }
+    auto* text = new MessageText(box.text(), label->font(), &box);
+    text->setObjectName(QStringLiteral("MessageText"));
+    delete grid->replaceWidget(label, text);
+    label->hide();
+}
+
 }  // namespace
 
 QString dialogTitle(DialogType type) {
@@ -72,6 +165,7 @@ int messageDlg(const QString& text, DialogType type, DialogButtons buttons) {
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageDlg"));
     box.setTextFormat(Qt::PlainText);
+    showWrappingAnywhere(box);
     QAbstractButton* first = nullptr;
     QAbstractButton* escape = nullptr;
     QAbstractButton* no = nullptr;
