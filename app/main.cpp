@@ -14,6 +14,5 @@ int main(int, char** argv) {
         icon.addFile(QStringLiteral(":/icon/vantrel-%1.png").arg(size), QSize(size, size));
     }
     app.setWindowIcon(icon);
-    CriaFormularios(app);
-    return app.run();
+    return app.run([&app] { CriaFormularios(app); });
 }

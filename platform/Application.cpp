@@ -1,13 +1,16 @@
 #include "platform/Application.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdio>
 
 #include "platform/Exception.h"
 #include "platform/Form.h"
 #include "platform/Keys.h"
+#include "platform/Localization.h"
 #include "platform/StdDialogs.h"
 
 namespace platform {
@@ -30,6 +33,28 @@ QString keyText(Qt::Key key) {
     return {};
 }
 
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
 unsigned mouseMessage(QEvent::Type type, Qt::MouseButton button) {
     const bool right = button == Qt::RightButton;
     switch (type) {
@@ -50,6 +75,8 @@ unsigned mouseMessage(QEvent::Type type, Qt::MouseButton button) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
+    installPortugueseTranslations();
+    installDesignFont();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] {
                 if (m_onIdle) {
@@ -87,6 +114,17 @@ int Application::run() {
     return 0;
 }
 
+int Application::run(const std::function<void()>& createForms) {
+    try {
+        createForms();
+    } catch (const std::exception& error) {
+        showException(error);
+        destroyForms();
+        return 1;
+    }
+    return run();
+}
+
 void Application::destroyForms() {
     while (!m_forms.empty()) {
         std::unique_ptr<Form> last = std::move(m_forms.back());
@@ -113,6 +151,26 @@ void Application::bringToFront() {
     }
 }
 
+void Application::runBlocking(const std::function<void()>& wait) {
+    setOverrideCursor(Qt::WaitCursor);
+    // The cursor reaches the window system before the thread stops answering it.
+    sync();
+    const auto restore = qScopeGuard([this] {
+        discardQueuedInput();
+        restoreOverrideCursor();
+    });
+    wait();
+}
+
+void Application::discardQueuedInput() {
+    // A round trip to the window system: whatever input it had for us is in our queue now.
+    sync();
+    m_discardingInput = true;
+    const auto resume = qScopeGuard([this] { m_discardingInput = false; });
+    processEvents();
+    sendPostedEvents();
+}
+
 void Application::showException(const std::exception& error) {
     const auto* own = dynamic_cast<const Exception*>(&error);
     const QString text = own ? own->message() : QString::fromLocal8Bit(error.what());
@@ -120,6 +178,10 @@ void Application::showException(const std::exception& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (m_discardingInput && isUserInput(event->type())) {
+        event->accept();
+        return true;
+    }
     try {
         if (receiver->isWidgetType()) {
             switch (event->type()) {

@@ -52,10 +52,18 @@ public:
     // Shows the main form and dispatches events until it closes; then destroys the forms, the
     // last created first. Returns the process exit code.
     int run();
+    // Runs `createForms`, then run(). An error while the forms are created is shown in the
+    // standard error box and ends the program with exit code 1, before any window opens.
+    int run(const std::function<void()>& createForms);
     void destroyForms();
 
     void processMessages();
     void bringToFront();
+
+    // Runs `wait`, which blocks the thread without processing events, under a busy cursor.
+    // Clicks and keys that reached the program meanwhile are dropped when it returns: they were
+    // aimed at a window that could not answer, and would otherwise repeat what started the wait.
+    void runBlocking(const std::function<void()>& wait);
 
     const MessageEvent& onMessage() const { return m_onMessage; }
     void setOnMessage(MessageEvent handler) { m_onMessage = std::move(handler); }
@@ -76,6 +84,7 @@ private:
     bool deliverKey(QWidget* receiver, QKeyEvent* event);
     bool runMessageHook(QObject* receiver, QEvent* event, unsigned message);
     void installStartupProbe();
+    void discardQueuedInput();
 
     std::vector<std::unique_ptr<Form>> m_forms;
     Form* m_mainForm = nullptr;
@@ -83,6 +92,7 @@ private:
     IdleEvent m_onIdle;
     NotifyEvent m_onHint;
     HelpEvent m_onHelp;
+    bool m_discardingInput = false;
 };
 
 // Runs one event handler of the program. An exception it raises never unwinds into Qt: the

@@ -1,4 +1,8 @@
+#include <QFontInfo>
 #include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -103,6 +107,59 @@ private Q_SLOTS:
 
         testing_support::onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QCOMPARE(platform::messageDlg(QStringLiteral("texto"), type, buttons), escapeResult);
+    }
+
+    // A path has no blank to break at: the box breaks it anywhere rather than cut it off.
+    void longTextsWrapInTheMessageBox() {
+        const QString text = QStringLiteral("File \"\\%1VEVId2.exe\" not found")
+                                 .arg(QStringLiteral("PastaDoEmissor\\").repeated(30));
+        QString shown;
+        int lines = 0;
+        int textWidth = 0;
+        int labelWidth = 0;
+        bool inside = false;
+        testing_support::onNextModal([&](QWidget* box) {
+            const auto* label = box->findChild<QWidget*>(QStringLiteral("MessageText"));
+            const QFontMetrics metrics(label->font());
+            shown = qobject_cast<QMessageBox*>(box)->text();
+            textWidth = metrics.horizontalAdvance(text);
+            labelWidth = label->width();
+            lines = label->height() / metrics.lineSpacing();
+            inside = box->rect().contains(label->geometry()) &&
+                     box->screen()->availableGeometry().contains(box->frameGeometry());
+            box->close();
+        });
+        platform::messageDlg(text, DialogType::Error, DialogButton::Ok);
+        QCOMPARE(shown, text);
+        QVERIFY(inside);
+        QVERIFY2(lines * labelWidth >= textWidth,
+                 qPrintable(QStringLiteral("%1 lines of %2 px for %3 px of text")
+                                .arg(lines)
+                                .arg(labelWidth)
+                                .arg(textWidth)));
+    }
+
+    // Qt's own texts, such as a text field's context menu, speak Portuguese like the program.
+    void stockTextsArePortuguese() {
+        QLineEdit edit(QStringLiteral("texto"));
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList captions;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                captions << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        QCOMPARE(captions, (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar",
+                                        "Excluir", "Selecionar tudo"}));
+    }
+
+    // The forms are laid out for Tahoma, regular and bold.
+    void designFontIsTahoma() {
+        for (const bool bold : {false, true}) {
+            QFont font(QStringLiteral("Tahoma"), 8);
+            font.setBold(bold);
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Tahoma"));
+        }
     }
 
     void modalResults() {

@@ -40,6 +40,11 @@ protected:
     }
 };
 
+class FailingForm : public platform::Form {
+public:
+    FailingForm() { throw platform::Exception(QStringLiteral("falha ao criar o formulário")); }
+};
+
 QList<QWidget*> visibleWindows() {
     QList<QWidget*> windows;
     const auto all = QApplication::topLevelWidgets();
@@ -83,6 +88,26 @@ private Q_SLOTS:
         QTest::keyClick(&field, Qt::Key_A);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, QStringLiteral("falha na tecla"));
+    }
+
+    // A form that cannot be created ends the program before any window opens: its error is
+    // shown, the forms made so far are destroyed and the exit code tells the failure.
+    void errorWhileCreatingTheFormsEndsTheProgram() {
+        auto* app = platform::Application::instance();
+        platform::Form* first = nullptr;
+        FailingForm* second = nullptr;
+        SeenMessage seen;
+        answerNextMessage(seen);
+        const int exitCode = app->run([&] {
+            app->createForm(first);
+            app->createForm(second);
+        });
+        QCOMPARE(exitCode, 1);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QStringLiteral("Erro"));
+        QCOMPARE(seen.text, QStringLiteral("falha ao criar o formulário"));
+        QVERIFY(app->forms().empty());
+        QCOMPARE(app->mainForm(), nullptr);
     }
 
     // Runs last: the event loop ends with the launcher and the forms are destroyed.

@@ -78,7 +78,12 @@ void ExecutaArquivo(QString verb, QString file, QString parameters, QString dire
         throw platform::Exception(
             MensagemFalhaExecucao(result.instanceCode, file, directory, result.systemErrorText));
     }
-    if (wait) {
+    if (!wait) {
+        return;
+    }
+    if (auto* application = platform::Application::instance()) {
+        application->runBlocking([&] { result.process.wait(); });
+    } else {
         result.process.wait();
     }
 }
