@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QTimer>
@@ -33,17 +34,16 @@ QString keyText(Qt::Key key) {
     return {};
 }
 
+// Clicks, keys and touches: input events that act, each with the time it was made.
 bool isUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
-        case QEvent::ContextMenu:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
@@ -153,22 +153,33 @@ void Application::bringToFront() {
 
 void Application::runBlocking(const std::function<void()>& wait) {
     setOverrideCursor(Qt::WaitCursor);
-    // The cursor reaches the window system before the thread stops answering it.
-    sync();
-    const auto restore = qScopeGuard([this] {
-        discardQueuedInput();
+    // The cursor reaches the window system before the thread stops answering it. Input waiting
+    // in the queue stays there, to be dropped after the wait with what comes meanwhile.
+    processEvents(QEventLoop::ExcludeUserInputEvents);
+    QElapsedTimer waited;
+    waited.start();
+    const auto restore = qScopeGuard([&] {
+        // Input times run on the window system's clock in milliseconds: whatever was made
+        // before the wait ended carries a time up to that of the input that began it plus
+        // the time waited.
+        m_dropInputUntil = m_lastInputTime + quint64(waited.elapsed());
+        m_droppingInput = true;
         restoreOverrideCursor();
     });
     wait();
 }
 
-void Application::discardQueuedInput() {
-    // A round trip to the window system: whatever input it had for us is in our queue now.
-    sync();
-    m_discardingInput = true;
-    const auto resume = qScopeGuard([this] { m_discardingInput = false; });
-    processEvents();
-    sendPostedEvents();
+bool Application::dropsInput(const QInputEvent* event) {
+    const quint64 time = event->timestamp();
+    if (time == 0) {
+        return false;
+    }
+    if (m_droppingInput && time <= m_dropInputUntil) {
+        return true;
+    }
+    m_droppingInput = false;
+    m_lastInputTime = time;
+    return false;
 }
 
 void Application::showException(const std::exception& error) {
@@ -178,7 +189,7 @@ void Application::showException(const std::exception& error) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    if (m_discardingInput && isUserInput(event->type())) {
+    if (isUserInput(event->type()) && dropsInput(static_cast<QInputEvent*>(event))) {
         event->accept();
         return true;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QInputEvent;
 class QKeyEvent;
 
 namespace platform {
@@ -84,7 +85,8 @@ private:
     bool deliverKey(QWidget* receiver, QKeyEvent* event);
     bool runMessageHook(QObject* receiver, QEvent* event, unsigned message);
     void installStartupProbe();
-    void discardQueuedInput();
+    // Whether `event` was made while a blocking wait ran, and is to be dropped.
+    bool dropsInput(const QInputEvent* event);
 
     std::vector<std::unique_ptr<Form>> m_forms;
     Form* m_mainForm = nullptr;
@@ -92,7 +94,9 @@ private:
     IdleEvent m_onIdle;
     NotifyEvent m_onHint;
     HelpEvent m_onHelp;
-    bool m_discardingInput = false;
+    quint64 m_lastInputTime = 0;
+    quint64 m_dropInputUntil = 0;
+    bool m_droppingInput = false;
 };
 
 // Runs one event handler of the program. An exception it raises never unwinds into Qt: the

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,6 +262,48 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(seen.text, QString());
         QCOMPARE(readLines(logPath), QStringList{line});
+    }
+
+    // Clicks and keys that reach the launcher while it waits for the issuing program are
+    // dropped when the wait ends: a double click or a held Enter starts the program once.
+    // The input is made by the X server itself (xdotool), queued while the launcher cannot
+    // answer, as a user's would be.
+    void inputQueuedDuringTheWaitIsDropped_data() {
+        QTest::addColumn<QStringList>("xdotool");
+        QTest::newRow("double click on Confirma")
+            << QStringList{"click", "--repeat", "2", "--delay", "80", "1"};
+        QTest::newRow("Enter held on Confirma")
+            << QStringList{"key", "--repeat", "6", "--delay", "60", "Return"};
+    }
+
+    void inputQueuedDuringTheWaitIsDropped() {
+        QFETCH(QStringList, xdotool);
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+            QSKIP("needs a real X server");
+        }
+        qputenv("SAMPLE_ISSUER_DELAY_MS", "700");
+        form->edtDirCTe->setText(sampleIssuer());
+        form->edtPesqNF->setText(QStringLiteral("123"));
+        form->btnConfirma->setFocus();
+        QTRY_VERIFY(form->btnConfirma->hasFocus());
+        const QPoint centre = form->btnConfirma->mapToGlobal(form->btnConfirma->rect().center());
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                                   {QStringLiteral("mousemove"), QString::number(centre.x()),
+                                    QString::number(centre.y())}),
+                 0);
+        // Sent in full before this thread handles the first of them.
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), xdotool), 0);
+        QTRY_COMPARE(readLines(logPath).size(), 1);
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+            QTest::qWait(50);
+        }
+        QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 17 123 001")});
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Input made after the wait is answered as usual.
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {"click", "1"}), 0);
+        QTRY_COMPARE(readLines(logPath).size(), 2);
     }
 
     void parameterLine_data() {

@@ -450,8 +450,7 @@ private Q_SLOTS:
         QTest::newRow("relative working directory")
             << temp.path() << sample << "work" << path("work");
         QTest::newRow("backslashes separate the program's folders")
-            << temp.path() << "Arquivos de programas\\emissor CTe" << path("work")
-            << path("work");
+            << temp.path() << "Arquivos de programas\\emissor CTe" << path("work") << path("work");
         QTest::newRow("spaces in program and directory")
             << path("caller") << path("Arquivos de programas/emissor CTe")
             << path("Arquivos de programas") << path("Arquivos de programas");
