@@ -8,6 +8,16 @@
 #include "platform/Application.h"
 
 namespace platform {
+namespace {
+
+// The frame the window manager gave the last form it framed. Until a window is framed its
+// platform reports no frame at all, which would make every outer size the client size.
+QMargins& lastSeenFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+}  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent) {
     setSizeGripEnabled(false);
@@ -20,7 +30,21 @@ QMargins Form::frameMargins() const {
     // The platform knows the frame once the window exists; a hidden form gets its window early.
     winId();
     const QWindow* window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    m_frameUsed = frame.isNull() && !isVisible() ? lastSeenFrame() : frame;
+    return m_frameUsed;
+}
+
+bool Form::hasFixedSize() const {
+    return minimumSize() == maximumSize();
+}
+
+void Form::setClientSize(int width, int height) {
+    if (hasFixedSize()) {
+        setFixedSize(width, height);
+    } else {
+        resize(width, height);
+    }
 }
 
 QSize Form::outerSize() const {
@@ -28,7 +52,33 @@ QSize Form::outerSize() const {
 }
 
 void Form::setOuterSize(const QSize& size) {
-    resize(size.shrunkBy(frameMargins()));
+    const QSize client = size.shrunkBy(frameMargins());
+    setClientSize(client.width(), client.height());
+}
+
+bool Form::event(QEvent* event) {
+    const bool result = QDialog::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (const QWindow* window = windowHandle(); window && isVisible()) {
+                const QMargins frame = window->frameMargins();
+                if (!frame.isNull()) {
+                    lastSeenFrame() = frame;
+                }
+                // Only a size worked out with another frame than the real one is fitted again.
+                if (!frame.isNull() && frame != m_frameUsed) {
+                    m_frameUsed = frame;
+                    dispatch([this] { frameMarginsChanged(); });
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return result;
 }
 
 void Form::setBorderStyle(BorderStyle style) {

@@ -44,10 +44,13 @@ public:
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
-    void setClientSize(int width, int height) { resize(width, height); }
-    // The size of the whole window, title bar and borders included, as the platform reports them.
+    // A form with a fixed border keeps the size set here, also once it is showing.
+    void setClientSize(int width, int height);
+    // The size of the whole window, title bar and borders included. Before the window manager
+    // has framed this window, the frame it gave the last framed form stands in for it.
     QSize outerSize() const;
     void setOuterSize(const QSize& size);
+    QMargins frameMargins() const;
 
     BorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(BorderStyle style);
@@ -84,12 +87,17 @@ Q_SIGNALS:
     void formClosed();
 
 protected:
+    // The window manager has framed the showing form otherwise than frameMargins() last
+    // answered: sizes that count the frame can be fitted again.
+    virtual void frameMarginsChanged() {}
+
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
-    QMargins frameMargins() const;
+    bool hasFixedSize() const;
     void applyWindowFlags();
     void placeOnScreen();
 
@@ -102,6 +110,7 @@ private:
     bool m_placed = false;
     bool m_inModalLoop = false;
     int m_modalResult = mr::None;
+    mutable QMargins m_frameUsed;  // what frameMargins() last answered
     QPointer<QWidget> m_activeControl;
     KeyEvent m_onKeyDown;
     CloseEvent m_onClose;

@@ -1,5 +1,7 @@
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 
 #include "forms/dialogs/UMessage.h"
 #include "platform/BitButton.h"
@@ -18,6 +20,7 @@ struct Seen {
     QString focused;
     QSize outer;
     QSize label;
+    int rightMargin = -1;  // from the rightmost visible button to the window's right edge
     bool active = false;
 };
 
@@ -36,6 +39,9 @@ Seen look(TfrmMensagemQV* form) {
     for (QWidget* button : visible) {
         seen.buttons << QStringLiteral("%1@%2").arg(button->objectName()).arg(button->x());
     }
+    if (!visible.isEmpty()) {
+        seen.rightMargin = form->width() - visible.last()->geometry().right() - 1;
+    }
     seen.focused = form->focusWidget() ? form->focusWidget()->objectName() : QString();
     seen.outer = form->frameGeometry().size();
     seen.label = form->lblMsg->size();
@@ -51,6 +57,11 @@ void onNextDialog(Seen& seen, std::function<void(TfrmMensagemQV*)> act) {
             return;
         }
         const bool active = QTest::qWaitForWindowActive(form);
+        // A window manager frames the window after it is shown; the dialog then fits again.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QTRY_VERIFY(!form->windowHandle()->frameMargins().isNull());
+            QCoreApplication::processEvents();
+        }
         seen = look(form);
         seen.active = active;
         act(form);
@@ -91,8 +102,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("focused");
 
-        const QStringList ok{"btnOk@273"};
-        const QStringList yesNo{"btnSim@192", "btnNao@273"};
+        // "Ok", or "Não" with "Sim" beside it, at the right edge less the strip's margin.
+        const QStringList ok{"btnOk@272"};
+        const QStringList yesNo{"btnSim@191", "btnNao@272"};
         const QStringList all{"btnSim@117", "btnNao@192", "btnOk@267"};
         QTest::newRow("text, Ok") << Overload::TextoTipo << 1 << 0 << "DoVA" << ok << "btnOk";
         QTest::newRow("text, yes/no")
@@ -208,34 +220,42 @@ private Q_SLOTS:
         QCOMPARE(FocoMensagem, 0);
     }
 
+    // The outer size counts the window manager's frame (under a real X server; offscreen there
+    // is none). "Ok", or "Não" with "Sim" beside it, stays at the right edge of a wider window.
     void windowFitsTheText_data() {
         QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("tipo");
         QTest::addColumn<bool>("wider");
         QTest::addColumn<bool>("taller");
-        QTest::newRow("short text") << "Gravado." << false << false;
-        QTest::newRow("empty text") << "" << false << false;
-        QTest::newRow("long text") << QString(80, QLatin1Char('M')) << true << false;
+        QTest::newRow("short text") << "Gravado." << 1 << false << false;
+        QTest::newRow("empty text") << "" << 1 << false << false;
+        QTest::newRow("long text") << QString(80, QLatin1Char('M')) << 1 << true << false;
+        QTest::newRow("long question") << QString(80, QLatin1Char('M')) << 2 << true << false;
         QTest::newRow("several lines")
-            << "um\ndois\ntrês\nquatro\ncinco\nseis\nsete" << false << true;
+            << "um\ndois\ntrês\nquatro\ncinco\nseis\nsete" << 1 << false << true;
         QTest::newRow("long and several lines")
-            << QString(80, QLatin1Char('W')) + "\n2\n3\n4\n5\n6\n7" << true << true;
+            << QString(80, QLatin1Char('W')) + "\n2\n3\n4\n5\n6\n7" << 2 << true << true;
     }
 
     void windowFitsTheText() {
         QFETCH(QString, texto);
+        QFETCH(int, tipo);
         QFETCH(bool, wider);
         QFETCH(bool, taller);
-        TfrmMensagemQV designed;
-        designed.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&designed));
-        const QSize designedOuter = designed.frameGeometry().size();
-        QCOMPARE(designed.size(), QSize(350, 86));
-
+        // Run alone, the message is the first window the window manager frames.
         Seen seen;
         onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
-        TfrmMensagemQV::Mensagem(texto, 1);
+        TfrmMensagemQV::Mensagem(texto, tipo);
+
+        TfrmMensagemQV designed;
+        designed.show();
+        QVERIFY(QTest::qWaitForWindowActive(&designed));
+        QCOMPARE(designed.size(), QSize(350, 86));
+        const QSize designedOuter = designed.frameGeometry().size();
+        designed.close();
         QCOMPARE(seen.outer.width(), wider ? seen.label.width() + 87 : designedOuter.width());
         QCOMPARE(seen.outer.height(), taller ? seen.label.height() + 110 : designedOuter.height());
+        QCOMPARE(seen.rightMargin, 3);
     }
 
     // The text is shown as typed: markup in it is not interpreted.

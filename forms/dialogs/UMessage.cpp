@@ -15,6 +15,8 @@ int FocoMensagem = 0;
 namespace {
 
 constexpr int kAlturaFaixa = 46;
+constexpr int kMargemFaixa = 3;
+constexpr int kEspacoBotoes = 6;  // between "Sim" and "Não"
 
 }  // namespace
 
@@ -27,7 +29,10 @@ TfrmMensagemQV::TfrmMensagemQV(QWidget* parent)
     btnOk = ui->btnOk;
     btnSim = ui->btnSim;
     btnNao = ui->btnNao;
-    m_larguraFaixa = grp1->width();
+    m_tamanhoProjetado = size();
+    for (platform::BitButton* botao : {btnOk, btnSim, btnNao}) {
+        m_esquerdaProjetada.push_back({botao, botao->x()});
+    }
 
     setBorderStyle(platform::BorderStyle::Dialog);
     setBorderIcons(platform::BorderIcon::SystemMenu);
@@ -69,22 +74,13 @@ bool TfrmMensagemQV::mostra(const QString* titulo, const QString& texto, int tip
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     form->lblMsg->setText(linhas);
     form->lblMsg->adjustSize();
-
-    const int altura = form->lblMsg->height() + form->btnSim->height() + 32;
-    if (altura >= form->outerSize().height()) {
-        form->setOuterSize({form->outerSize().width(), altura + form->btnSim->height()});
-    }
-    const int largura = form->lblMsg->width() + form->btnSim->width() + 12;
-    if (largura >= form->outerSize().width()) {
-        form->setOuterSize({largura, form->outerSize().height()});
-    }
-    form->alinhaControles();
+    form->m_tipo = tipo;
+    form->ajustaTamanho();
 
     if (tipo == 1) {
         form->btnSim->setVisible(false);
         form->btnNao->setVisible(false);
         form->btnOk->setVisible(true);
-        form->btnOk->move(273, form->btnOk->y());
     } else if (tipo == 2) {
         form->btnSim->setVisible(true);
         form->btnNao->setVisible(true);
@@ -92,12 +88,32 @@ bool TfrmMensagemQV::mostra(const QString* titulo, const QString& texto, int tip
         if (foco) {
             FocoMensagem = *foco;
         }
-        form->btnNao->move(273, form->btnNao->y());
-        form->btnSim->move(192, form->btnSim->y());
     }
 
     const int resultado = form->showModal();
     return resultado == platform::mr::Yes || resultado == platform::mr::Ok;
+}
+
+void TfrmMensagemQV::ajustaTamanho() {
+    // From the designed size, so that fitting again once the frame is known gives the same;
+    // the window is resized once.
+    const QMargins moldura = frameMargins();
+    QSize externo = m_tamanhoProjetado.grownBy(moldura);
+    const int altura = lblMsg->height() + btnSim->height() + 32;
+    if (altura >= externo.height()) {
+        externo.setHeight(altura + btnSim->height());
+    }
+    const int largura = lblMsg->width() + btnSim->width() + 12;
+    if (largura >= externo.width()) {
+        externo.setWidth(largura);
+    }
+    const QSize cliente = externo.shrunkBy(moldura);
+    setClientSize(cliente.width(), cliente.height());
+    alinhaControles();
+}
+
+void TfrmMensagemQV::frameMarginsChanged() {
+    ajustaTamanho();
 }
 
 void TfrmMensagemQV::FormCreate() {
@@ -157,14 +173,22 @@ bool TfrmMensagemQV::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMensagemQV::alinhaControles() {
-    // The background fills the form; the button strip runs along its bottom and its buttons
-    // keep their distance from its right edge.
+    // The background fills the form and the button strip runs along its bottom. "Ok", or "Não"
+    // with "Sim" beside it, stand at the strip's right edge; all three keep their designed
+    // distance from it.
     cxtbcntrl1->setGeometry(rect());
     grp1->setGeometry(0, cxtbcntrl1->height() - kAlturaFaixa, cxtbcntrl1->width(), kAlturaFaixa);
-    const int deslocamento = grp1->width() - m_larguraFaixa;
-    m_larguraFaixa = grp1->width();
-    for (platform::BitButton* botao : {btnOk, btnSim, btnNao}) {
-        botao->move(botao->x() + deslocamento, botao->y());
+    const int direita = grp1->width() - kMargemFaixa;
+    if (m_tipo == 1) {
+        btnOk->move(direita - btnOk->width(), btnOk->y());
+    } else if (m_tipo == 2) {
+        btnNao->move(direita - btnNao->width(), btnNao->y());
+        btnSim->move(btnNao->x() - kEspacoBotoes - btnSim->width(), btnSim->y());
+    } else {
+        const int deslocamento = grp1->width() - m_tamanhoProjetado.width();
+        for (const auto& [botao, esquerda] : m_esquerdaProjetada) {
+            botao->move(esquerda + deslocamento, botao->y());
+        }
     }
 }
 

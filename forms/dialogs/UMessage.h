@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/Form.h"
 
@@ -49,14 +51,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void frameMarginsChanged() override;
 
 private:
     static bool mostra(const QString* titulo, const QString& texto, int tipo, const int* foco);
+    // Fits the window to the text, counting the window manager's frame.
+    void ajustaTamanho();
     void alinhaControles();
     void moveFoco(QChar& key);
 
     std::unique_ptr<Ui::TfrmMensagemQV> ui;
-    int m_larguraFaixa;  // width of grp1 the right-aligned buttons were last placed for
+    int m_tipo = 0;
+    QSize m_tamanhoProjetado;
+    std::vector<std::pair<platform::BitButton*, int>> m_esquerdaProjetada;
 };
 
 extern TfrmMensagemQV* frmMensagemQV;
