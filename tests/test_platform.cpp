@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <limits>
 
 #include "platform/Application.h"
@@ -26,10 +27,17 @@ using testing_support::SeenMessage;
 
 Q_DECLARE_METATYPE(DialogType)
 Q_DECLARE_METATYPE(DialogButtons)
+Q_DECLARE_METATYPE(long double)
 
 namespace {
 
 std::vector<QString> destructionOrder;
+
+QByteArray scientific(long double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", value);
+    return text;
+}
 
 class NamedForm : public platform::Form {
 public:
@@ -252,6 +260,13 @@ private Q_SLOTS:
         QTest::newRow("two separators") << "1,2,3" << false << Q_INT64_C(0);
         QTest::newRow("exponent without digits") << "1e" << false << Q_INT64_C(0);
         QTest::newRow("words") << "NAN" << false << Q_INT64_C(0);
+        QTest::newRow("fraction digits offset a long exponent")
+            << "0," + QString(4005, u'0') + "1e4010" << true << Q_INT64_C(100000000);
+        QTest::newRow("long number, long negative exponent")
+            << "1" + QString(4010, u'0') + "e-4020" << true << Q_INT64_C(0);
+        QTest::newRow("exponent past 64 bits") << "1e99999999999999999999" << false << Q_INT64_C(0);
+        QTest::newRow("negative exponent past 64 bits")
+            << "-1e-99999999999999999999" << true << Q_INT64_C(0);
     }
 
     void currencyConversion() {
@@ -263,6 +278,40 @@ private Q_SLOTS:
             QVERIFY(valid);
         } catch (const platform::ConvertError& error) {
             QVERIFY(!valid);
+            QCOMPARE(error.message(),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        }
+    }
+
+    void floatConversion_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<long double>("value");
+        QTest::newRow("decimal comma") << " 1,5 " << true << 1.5L;
+        QTest::newRow("sign and exponent") << "-2,5e-3" << true << -2.5e-3L;
+        QTest::newRow("near the top of the range") << "1e4932" << true << 1e4932L;
+        QTest::newRow("past the top of the range") << "1e4933" << false << 0.0L;
+        QTest::newRow("far past the range") << "1e5000" << false << 0.0L;
+        QTest::newRow("fraction digits offset a long exponent")
+            << "0," + QString(4005, u'0') + "1e4010" << true << 1e4L;
+        QTest::newRow("long number, long negative exponent")
+            << "1" + QString(4010, u'0') + "e-4020" << true << 1e-10L;
+        QTest::newRow("below the normal range") << "1e-4940" << true << 1e-4940L;
+        QTest::newRow("below every value is zero") << "1e-5000" << true << 0.0L;
+        QTest::newRow("exponent past 64 bits") << "1e99999999999999999999" << false << 0.0L;
+        QTest::newRow("infinity spelt out") << "INF" << false << 0.0L;
+    }
+
+    void floatConversion() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(long double, value);
+        try {
+            const long double read = platform::strToFloat(text);
+            QVERIFY2(valid, "no conversion error");
+            QVERIFY2(read == value, scientific(read).constData());
+        } catch (const platform::ConvertError& error) {
+            QVERIFY2(!valid, qPrintable(error.message()));
             QCOMPARE(error.message(),
                      QStringLiteral("'%1' is not a valid floating point value").arg(text));
         }
