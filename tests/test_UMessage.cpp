@@ -43,8 +43,8 @@ Seen look(TfrmMensagemQV* form) {
 }
 
 // Acts on the next message dialog once it is active: records it, then runs `act`.
-void onNextDialog(Seen& seen, std::function<void(TfrmMensagemQV*)> act) {
-    testing_support::onNextModal([&seen, act](QWidget* modal) {
+testing_support::ModalWatch onNextDialog(Seen& seen, std::function<void(TfrmMensagemQV*)> act) {
+    return testing_support::onNextModal([&seen, act](QWidget* modal) {
         auto* form = qobject_cast<TfrmMensagemQV*>(modal);
         if (!form) {
             modal->close();
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QFETCH(QString, focused);
 
         Seen seen;
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        auto watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         QCOMPARE(call(overload, QStringLiteral("Mensagem curta"), tipo, foco), false);
         QVERIFY(seen.active);
         QCOMPARE(seen.caption, caption);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(bool, result);
         Seen seen;
-        onNextDialog(seen, [button](TfrmMensagemQV* form) {
+        auto watch = onNextDialog(seen, [button](TfrmMensagemQV* form) {
             QTest::mouseClick(form->findChild<QWidget*>(button), Qt::LeftButton);
         });
         QCOMPARE(TfrmMensagemQV::Mensagem(QStringLiteral("Pergunta?"), tipo), result);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         Seen seen;
         QString focused;
         bool visibleAtEnter = false;
-        onNextDialog(seen, [&](TfrmMensagemQV* form) {
+        auto watch = onNextDialog(seen, [&](TfrmMensagemQV* form) {
             for (Qt::Key key : keys) {
                 pressKey(form, key);
             }
@@ -197,12 +197,12 @@ private Q_SLOTS:
     // The focus request stays until the next dialog is created, which resets it.
     void everyNewDialogResetsTheFocusRequest() {
         Seen seen;
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        auto watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         TfrmMensagemQV::Mensagem(QStringLiteral("T"), QStringLiteral("Confirma?"), 2, 2);
         QCOMPARE(FocoMensagem, 2);
         QCOMPARE(seen.focused, QStringLiteral("btnNao"));
 
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         TfrmMensagemQV::Mensagem(QStringLiteral("T"), QStringLiteral("Confirma?"), 2);
         QCOMPARE(seen.focused, QStringLiteral("btnSim"));
         QCOMPARE(FocoMensagem, 0);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(designed.size(), QSize(350, 86));
 
         Seen seen;
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        auto watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         TfrmMensagemQV::Mensagem(texto, 1);
         QCOMPARE(seen.outer.width(), wider ? seen.label.width() + 87 : designedOuter.width());
         QCOMPARE(seen.outer.height(), taller ? seen.label.height() + 110 : designedOuter.height());
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QString shown;
         Qt::TextFormat format = Qt::AutoText;
         Seen seen;
-        onNextDialog(seen, [&](TfrmMensagemQV* form) {
+        auto watch = onNextDialog(seen, [&](TfrmMensagemQV* form) {
             shown = form->lblMsg->text();
             format = form->lblMsg->textFormat();
             form->close();

@@ -295,9 +295,7 @@ private Q_SLOTS:
         QTest::keyClick(field->innerEdit(), Qt::Key_Backspace);
         QTest::keyClicks(field->innerEdit(), typed);
         SeenMessage message;
-        if (refused) {
-            answerNextMessage(message);
-        }
+        auto watch = answerNextMessage(message);
         next->setFocus(Qt::TabFocusReason);
         QCOMPARE(exited.count(), 1);
         QCOMPARE(field->text(), shown);

@@ -102,14 +102,15 @@ private Q_SLOTS:
         QFETCH(int, escapeResult);
 
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         QCOMPARE(platform::messageDlg(QStringLiteral("texto"), type, buttons),
                  captions.first() == "&Sim" ? platform::mr::Yes : platform::mr::Ok);
         QCOMPARE(seen.title, title);
         QCOMPARE(seen.text, QStringLiteral("texto"));
         QCOMPARE(seen.buttons, captions);
 
-        testing_support::onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        watch = testing_support::onNextModal(
+            [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QCOMPARE(platform::messageDlg(QStringLiteral("texto"), type, buttons), escapeResult);
     }
 
@@ -117,15 +118,16 @@ private Q_SLOTS:
         platform::Form form;
         int closeHandlerCalls = 0;
         form.setOnClose([&closeHandlerCalls] { ++closeHandlerCalls; });
-        testing_support::onNextModal([&form](QWidget*) { form.setModalResult(platform::mr::Yes); });
+        auto watch = testing_support::onNextModal(
+            [&form](QWidget*) { form.setModalResult(platform::mr::Yes); });
         QCOMPARE(form.showModal(), platform::mr::Yes);
         QCOMPARE(closeHandlerCalls, 1);
 
-        testing_support::onNextModal([](QWidget* modal) { modal->close(); });
+        watch = testing_support::onNextModal([](QWidget* modal) { modal->close(); });
         QCOMPARE(form.showModal(), platform::mr::Cancel);
 
         // The dialog's own Esc handling is off: Esc alone does not end a modal form.
-        testing_support::onNextModal([&form](QWidget* modal) {
+        watch = testing_support::onNextModal([&form](QWidget* modal) {
             QTest::keyClick(modal, Qt::Key_Escape);
             QTimer::singleShot(0, &form, [&form] {
                 if (form.isVisible()) {

@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(form->edtSerie->innerEdit()->palette(), fieldLook);
 
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(seen.text, QString());
         QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 17 123 001")});
@@ -318,7 +318,7 @@ private Q_SLOTS:
         form->btnFechar->setFocus();
 
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         form->btnConfirma->click();
 
         QVERIFY(seen.seen);
@@ -356,7 +356,7 @@ private Q_SLOTS:
     void missingProgramShowsTheErrorAndKeepsTheForm() {
         typeInto(form->edtPesqNF, QStringLiteral("123"));
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         form->btnConfirma->click();
         QVERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("Erro"));

@@ -68,7 +68,7 @@ private Q_SLOTS:
         });
         for (int round = 1; round <= 2; ++round) {
             SeenMessage seen;
-            answerNextMessage(seen);
+            auto watch = answerNextMessage(seen);
             button.click();
             QVERIFY(seen.seen);
             QCOMPARE(seen.title, QStringLiteral("Erro"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         FailingField field;
         field.show();
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         QTest::keyClick(&field, Qt::Key_A);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, QStringLiteral("falha na tecla"));
