@@ -1,5 +1,6 @@
 #include "platform/DataControls.h"
 
+#include "platform/Application.h"
 #include "platform/DataSet.h"
 #include "platform/DateTime.h"
 
@@ -7,7 +8,9 @@ namespace platform {
 
 FieldDataLink::FieldDataLink(TextEdit* editor, std::function<void(Field*)> show)
     : QObject(editor), m_editor(editor), m_show(std::move(show)) {
-    connect(editor->innerEdit(), &QLineEdit::textEdited, this, &FieldDataLink::edit);
+    // Typing starts the edit from inside the editor's own key handling.
+    connect(editor->innerEdit(), &QLineEdit::textEdited, this,
+            [this] { dispatch([this] { edit(); }); });
 }
 
 void FieldDataLink::setDataSource(DataSource* source) {

@@ -1,5 +1,8 @@
 #include "platform/FileVersion.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -256,8 +259,20 @@ std::optional<FileVersionNumbers> fileVersion(const QString& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) {
+    // Only a regular file is read. Opening without blocking, then asking the open file what it
+    // is, keeps a FIFO (whose open waits for a writer) or a device from holding the caller.
+    const int descriptor =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || file.size() <= 0) {
         return std::nullopt;
     }
     QByteArray read;

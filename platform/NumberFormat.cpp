@@ -15,10 +15,11 @@ namespace {
 struct Decimal {
     bool negative = false;
     std::string digits;  // no leading zeros; empty for zero
-    int exponent = 0;
+    qint64 exponent = 0;
 };
 
-constexpr int kMaxExponent = 4000;  // far beyond any long double; keeps the arithmetic small
+// Powers of ten past every long double, above and below.
+constexpr qint64 kBeyondEveryRange = 5000;
 
 std::optional<Decimal> readDecimal(const QString& text) {
     const QChar separator = formatSettings().decimalSeparator;
@@ -60,11 +61,15 @@ std::optional<Decimal> readDecimal(const QString& text) {
             negativeExponent = text[i] == QLatin1Char('-');
             ++i;
         }
-        int exponent = 0;
+        // The text has fewer digits than its length, so a written exponent beyond this limit
+        // puts the value past every range, or below it, whatever the digits: capping it there
+        // keeps the arithmetic in 64 bits without changing what the text means.
+        const qint64 limit = qint64(end) + kBeyondEveryRange;
+        qint64 exponent = 0;
         bool exponentDigit = false;
         for (; i < end && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
             exponentDigit = true;
-            exponent = std::min(exponent * 10 + (text[i].unicode() - '0'), kMaxExponent);
+            exponent = std::min(exponent * 10 + (text[i].unicode() - '0'), limit);
         }
         if (!exponentDigit) {
             return std::nullopt;
@@ -165,7 +170,7 @@ Currency strToCurr(const QString& text) {
         throwInvalidFloat(text);
     }
     // The amount in units of 1/10 000: the whole digits, then the rest decides the rounding.
-    const int shift = number->exponent + 4;
+    const qint64 shift = number->exponent + 4;
     std::string whole = number->digits;
     std::string rest;
     if (shift >= 0) {
@@ -176,14 +181,12 @@ Currency strToCurr(const QString& text) {
             whole.append(shift, '0');
         }
     } else {
-        const auto cut = qsizetype(whole.size()) + shift;
-        if (cut <= 0) {
-            rest = std::string(-cut, '0') + whole;
-            whole.clear();
-        } else {
-            rest = whole.substr(cut);
-            whole.resize(cut);
+        const qint64 cut = qint64(whole.size()) + shift;
+        if (cut < 0) {
+            return 0;  // less than a tenth of a unit
         }
+        rest = whole.substr(cut);
+        whole.resize(cut);
     }
     if (whole.empty()) {
         whole.push_back('0');
@@ -213,10 +216,11 @@ long double strToFloat(const QString& text) {
     if (number->digits.empty()) {
         return 0.0L;
     }
+    // Without a decimal point the locale has no say. Below the smallest long double the read
+    // value is the nearest one, down to zero; above the largest it is infinite.
     const std::string plain = number->digits + 'e' + std::to_string(number->exponent);
-    long double value = 0;
-    const auto read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (read.ec != std::errc() || std::isinf(value)) {
+    const long double value = std::strtold(plain.c_str(), nullptr);
+    if (std::isinf(value)) {
         throwInvalidFloat(text);
     }
     return number->negative ? -value : value;

@@ -32,7 +32,8 @@ QString formatFixed(long double value, int width, int decimals);
 // text and for a value outside the currency range.
 Currency strToCurr(const QString& text);
 
-// The float conversion, with the grammar of strToCurr. Throws ConvertError.
+// The float conversion, with the grammar of strToCurr. Throws ConvertError, also for a value past
+// the range of a long double; a value below the smallest reads as the nearest, down to zero.
 long double strToFloat(const QString& text);
 
 // Up to 15 significant digits with the process's decimal separator, as a float field shows.

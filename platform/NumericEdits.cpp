@@ -85,7 +85,7 @@ void DateEdit::showCalendar() {
         layout->addWidget(m_calendar);
         connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate date) {
             m_popup->hide();
-            setDate(date);
+            dispatch([&] { setDate(date); });
             innerEdit()->setFocus(Qt::PopupFocusReason);
         });
     }

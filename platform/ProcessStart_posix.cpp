@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <cerrno>
@@ -90,10 +89,20 @@ QString programPath(const QString& file) {
 
 // Split as a Windows program splits an unquoted command line: on runs of spaces and tabs.
 // Quote characters deliberately stay literal; the lines this system builds carry none, and no
-// character of the line can turn into anything but argument text.
+// character of the line can turn into anything but argument text. Split by hand: a regular
+// expression matches nothing in text that is not valid UTF-16.
 QStringList splitParameters(const QString& line) {
-    static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
-    return line.split(blanks, Qt::SkipEmptyParts);
+    QStringList words;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == u' ' || line[i] == u'\t') {
+            if (i > start) {
+                words << line.mid(start, i - start);
+            }
+            start = i + 1;
+        }
+    }
+    return words;
 }
 
 QByteArray currentDirectory() {

@@ -48,20 +48,24 @@ Seen look(TfrmMensagemQV* form) {
     return seen;
 }
 
+// A window manager frames a window after it is shown; the dialog then fits again.
+void waitForFrame(QWidget* window) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QTRY_VERIFY(!window->windowHandle()->frameMargins().isNull());
+        QCoreApplication::processEvents();
+    }
+}
+
 // Acts on the next message dialog once it is active: records it, then runs `act`.
-void onNextDialog(Seen& seen, std::function<void(TfrmMensagemQV*)> act) {
-    testing_support::onNextModal([&seen, act](QWidget* modal) {
+testing_support::ModalWatch onNextDialog(Seen& seen, std::function<void(TfrmMensagemQV*)> act) {
+    return testing_support::onNextModal([&seen, act](QWidget* modal) {
         auto* form = qobject_cast<TfrmMensagemQV*>(modal);
         if (!form) {
             modal->close();
             return;
         }
         const bool active = QTest::qWaitForWindowActive(form);
-        // A window manager frames the window after it is shown; the dialog then fits again.
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            QTRY_VERIFY(!form->windowHandle()->frameMargins().isNull());
-            QCoreApplication::processEvents();
-        }
+        waitForFrame(form);
         seen = look(form);
         seen.active = active;
         act(form);
@@ -132,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, focused);
 
         Seen seen;
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        auto watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         QCOMPARE(call(overload, QStringLiteral("Mensagem curta"), tipo, foco), false);
         QVERIFY(seen.active);
         QCOMPARE(seen.caption, caption);
@@ -158,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(bool, result);
         Seen seen;
-        onNextDialog(seen, [button](TfrmMensagemQV* form) {
+        auto watch = onNextDialog(seen, [button](TfrmMensagemQV* form) {
             QTest::mouseClick(form->findChild<QWidget*>(button), Qt::LeftButton);
         });
         QCOMPARE(TfrmMensagemQV::Mensagem(QStringLiteral("Pergunta?"), tipo), result);
@@ -191,7 +195,7 @@ private Q_SLOTS:
         Seen seen;
         QString focused;
         bool visibleAtEnter = false;
-        onNextDialog(seen, [&](TfrmMensagemQV* form) {
+        auto watch = onNextDialog(seen, [&](TfrmMensagemQV* form) {
             for (Qt::Key key : keys) {
                 pressKey(form, key);
             }
@@ -209,12 +213,12 @@ private Q_SLOTS:
     // The focus request stays until the next dialog is created, which resets it.
     void everyNewDialogResetsTheFocusRequest() {
         Seen seen;
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        auto watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         TfrmMensagemQV::Mensagem(QStringLiteral("T"), QStringLiteral("Confirma?"), 2, 2);
         QCOMPARE(FocoMensagem, 2);
         QCOMPARE(seen.focused, QStringLiteral("btnNao"));
 
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         TfrmMensagemQV::Mensagem(QStringLiteral("T"), QStringLiteral("Confirma?"), 2);
         QCOMPARE(seen.focused, QStringLiteral("btnSim"));
         QCOMPARE(FocoMensagem, 0);
@@ -244,12 +248,13 @@ private Q_SLOTS:
         QFETCH(bool, taller);
         // Run alone, the message is the first window the window manager frames.
         Seen seen;
-        onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
+        auto watch = onNextDialog(seen, [](TfrmMensagemQV* form) { form->close(); });
         TfrmMensagemQV::Mensagem(texto, tipo);
 
         TfrmMensagemQV designed;
         designed.show();
         QVERIFY(QTest::qWaitForWindowActive(&designed));
+        waitForFrame(&designed);
         QCOMPARE(designed.size(), QSize(350, 86));
         const QSize designedOuter = designed.frameGeometry().size();
         designed.close();
@@ -264,7 +269,7 @@ private Q_SLOTS:
         QString shown;
         Qt::TextFormat format = Qt::AutoText;
         Seen seen;
-        onNextDialog(seen, [&](TfrmMensagemQV* form) {
+        auto watch = onNextDialog(seen, [&](TfrmMensagemQV* form) {
             shown = form->lblMsg->text();
             format = form->lblMsg->textFormat();
             form->close();

@@ -295,9 +295,7 @@ private Q_SLOTS:
         QTest::keyClick(field->innerEdit(), Qt::Key_Backspace);
         QTest::keyClicks(field->innerEdit(), typed);
         SeenMessage message;
-        if (refused) {
-            answerNextMessage(message);
-        }
+        auto watch = answerNextMessage(message);
         next->setFocus(Qt::TabFocusReason);
         QCOMPARE(exited.count(), 1);
         QCOMPARE(field->text(), shown);
@@ -365,6 +363,51 @@ private Q_SLOTS:
         vecto->setDate(QDate(2031, 1, 1));
         QCOMPARE(table.state(), DataSetState::Browse);
         QCOMPARE(vecto->date(), platform::dateFromDateTime(46002));
+    }
+
+    // A bound field starts the row of an empty table from inside Qt's handling of a key or of
+    // the calendar, and the program's after-insert handler fails there. The error stops at the
+    // dispatch point: it is shown, and Qt finishes its work, so the field still tells of the
+    // typed text and gets the focus back from the calendar.
+    void errorWhileABoundFieldStartsARowIsShownAndTheFieldGoesOn() {
+        platform::MemTable table;
+        table.addFieldDef(QStringLiteral("VECTO"), FieldType::Date);
+        table.addFieldDef(QStringLiteral("VALOR"), FieldType::Float);
+        table.createDataSet();
+        table.setAfterInsert([](platform::DataSet&) {
+            throw platform::Exception(QStringLiteral("Série não cadastrada"));
+        });
+        platform::DataSource source;
+        source.setDataSet(&table);
+        platform::Form form;
+        auto* valor = new platform::DBCurrencyEdit(&form);
+        auto* vecto = new platform::DBDateEdit(&form);
+        vecto->move(0, 40);
+        valor->dataBinding()->setDataSource(&source);
+        valor->dataBinding()->setFieldName(QStringLiteral("VALOR"));
+        vecto->dataBinding()->setDataSource(&source);
+        vecto->dataBinding()->setFieldName(QStringLiteral("VECTO"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        valor->setFocus();
+        valor->innerEdit()->selectAll();
+        QSignalSpy changed(valor, &platform::TextEdit::textChanged);
+        SeenMessage typing;
+        auto watch = answerNextMessage(typing);
+        QTest::keyClick(valor->innerEdit(), Qt::Key_7);
+        QCOMPARE(typing.text, QStringLiteral("Série não cadastrada"));
+        QVERIFY(changed.contains(QVariantList{QStringLiteral("7")}));
+        table.cancel();
+
+        vecto->setFocus();
+        QTest::keyClick(vecto->innerEdit(), Qt::Key_F4);
+        SeenMessage picking;
+        watch = answerNextMessage(picking);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(picking.text, QStringLiteral("Série não cadastrada"));
+        form.activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), vecto->innerEdit());
     }
 
     void keyPressHandlerSeesCharactersOnly() {

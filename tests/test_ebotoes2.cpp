@@ -480,7 +480,7 @@ void TestEbotoes2::escEndsModalShowingWithButtonsResult() {
     button->setKindPersonalizado(TeBitBtn2::eSair);
     // Set after the kind, which clears it; Close is no result the window itself would give.
     button->setModalResult(platform::mr::Close);
-    testing_support::onNextModal([edit](QWidget* modal) {
+    auto watch = testing_support::onNextModal([edit](QWidget* modal) {
         QTest::keyClick(edit, Qt::Key_Escape);
         if (modal->isVisible()) {
             modal->close();

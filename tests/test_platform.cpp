@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <limits>
 
 #include "platform/Application.h"
@@ -30,10 +31,17 @@ using testing_support::SeenMessage;
 
 Q_DECLARE_METATYPE(DialogType)
 Q_DECLARE_METATYPE(DialogButtons)
+Q_DECLARE_METATYPE(long double)
 
 namespace {
 
 std::vector<QString> destructionOrder;
+
+QByteArray scientific(long double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", value);
+    return text;
+}
 
 class NamedForm : public platform::Form {
 public:
@@ -98,14 +106,15 @@ private Q_SLOTS:
         QFETCH(int, escapeResult);
 
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         QCOMPARE(platform::messageDlg(QStringLiteral("texto"), type, buttons),
                  captions.first() == "&Sim" ? platform::mr::Yes : platform::mr::Ok);
         QCOMPARE(seen.title, title);
         QCOMPARE(seen.text, QStringLiteral("texto"));
         QCOMPARE(seen.buttons, captions);
 
-        testing_support::onNextModal([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        watch = testing_support::onNextModal(
+            [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
         QCOMPARE(platform::messageDlg(QStringLiteral("texto"), type, buttons), escapeResult);
     }
 
@@ -118,7 +127,7 @@ private Q_SLOTS:
         int textWidth = 0;
         int labelWidth = 0;
         bool inside = false;
-        testing_support::onNextModal([&](QWidget* box) {
+        const auto watch = testing_support::onNextModal([&](QWidget* box) {
             const auto* label = box->findChild<QWidget*>(QStringLiteral("MessageText"));
             const QFontMetrics metrics(label->font());
             shown = qobject_cast<QMessageBox*>(box)->text();
@@ -166,15 +175,16 @@ private Q_SLOTS:
         platform::Form form;
         int closeHandlerCalls = 0;
         form.setOnClose([&closeHandlerCalls] { ++closeHandlerCalls; });
-        testing_support::onNextModal([&form](QWidget*) { form.setModalResult(platform::mr::Yes); });
+        auto watch = testing_support::onNextModal(
+            [&form](QWidget*) { form.setModalResult(platform::mr::Yes); });
         QCOMPARE(form.showModal(), platform::mr::Yes);
         QCOMPARE(closeHandlerCalls, 1);
 
-        testing_support::onNextModal([](QWidget* modal) { modal->close(); });
+        watch = testing_support::onNextModal([](QWidget* modal) { modal->close(); });
         QCOMPARE(form.showModal(), platform::mr::Cancel);
 
         // The dialog's own Esc handling is off: Esc alone does not end a modal form.
-        testing_support::onNextModal([&form](QWidget* modal) {
+        watch = testing_support::onNextModal([&form](QWidget* modal) {
             QTest::keyClick(modal, Qt::Key_Escape);
             QTimer::singleShot(0, &form, [&form] {
                 if (form.isVisible()) {
@@ -309,6 +319,13 @@ private Q_SLOTS:
         QTest::newRow("two separators") << "1,2,3" << false << Q_INT64_C(0);
         QTest::newRow("exponent without digits") << "1e" << false << Q_INT64_C(0);
         QTest::newRow("words") << "NAN" << false << Q_INT64_C(0);
+        QTest::newRow("fraction digits offset a long exponent")
+            << "0," + QString(4005, u'0') + "1e4010" << true << Q_INT64_C(100000000);
+        QTest::newRow("long number, long negative exponent")
+            << "1" + QString(4010, u'0') + "e-4020" << true << Q_INT64_C(0);
+        QTest::newRow("exponent past 64 bits") << "1e99999999999999999999" << false << Q_INT64_C(0);
+        QTest::newRow("negative exponent past 64 bits")
+            << "-1e-99999999999999999999" << true << Q_INT64_C(0);
     }
 
     void currencyConversion() {
@@ -320,6 +337,40 @@ private Q_SLOTS:
             QVERIFY(valid);
         } catch (const platform::ConvertError& error) {
             QVERIFY(!valid);
+            QCOMPARE(error.message(),
+                     QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        }
+    }
+
+    void floatConversion_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<long double>("value");
+        QTest::newRow("decimal comma") << " 1,5 " << true << 1.5L;
+        QTest::newRow("sign and exponent") << "-2,5e-3" << true << -2.5e-3L;
+        QTest::newRow("near the top of the range") << "1e4932" << true << 1e4932L;
+        QTest::newRow("past the top of the range") << "1e4933" << false << 0.0L;
+        QTest::newRow("far past the range") << "1e5000" << false << 0.0L;
+        QTest::newRow("fraction digits offset a long exponent")
+            << "0," + QString(4005, u'0') + "1e4010" << true << 1e4L;
+        QTest::newRow("long number, long negative exponent")
+            << "1" + QString(4010, u'0') + "e-4020" << true << 1e-10L;
+        QTest::newRow("below the normal range") << "1e-4940" << true << 1e-4940L;
+        QTest::newRow("below every value is zero") << "1e-5000" << true << 0.0L;
+        QTest::newRow("exponent past 64 bits") << "1e99999999999999999999" << false << 0.0L;
+        QTest::newRow("infinity spelt out") << "INF" << false << 0.0L;
+    }
+
+    void floatConversion() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(long double, value);
+        try {
+            const long double read = platform::strToFloat(text);
+            QVERIFY2(valid, "no conversion error");
+            QVERIFY2(read == value, scientific(read).constData());
+        } catch (const platform::ConvertError& error) {
+            QVERIFY2(!valid, qPrintable(error.message()));
             QCOMPARE(error.message(),
                      QStringLiteral("'%1' is not a valid floating point value").arg(text));
         }

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -6,9 +9,12 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "platform/Exception.h"
 #include "platform/NumberFormat.h"
@@ -249,6 +255,23 @@ private Q_SLOTS:
         QCOMPARE(VersaoArquivo(temp.filePath(QStringLiteral("missing.exe"))), QString());
         QCOMPARE(VersaoArquivo(temp.path()), QString());
         QCOMPARE(VersaoArquivo(QString()), QString());
+    }
+
+    // Opening a FIFO for reading waits for a writer. Should the read block all the same, the
+    // guard opens the FIFO for writing, which releases it, and the test fails.
+    void fifoGivesTheEmptyTextAtOnce() {
+        const QByteArray fifo = QFile::encodeName(temp.filePath(QStringLiteral("fifo.exe")));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        std::promise<QString> version;
+        std::future<QString> read = version.get_future();
+        std::thread reader([&] { version.set_value(VersaoArquivo(QFile::decodeName(fifo))); });
+        const bool returned = read.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+        if (!returned) {
+            ::close(::open(fifo.constData(), O_WRONLY));
+        }
+        reader.join();
+        QVERIFY2(returned, "the version of a FIFO waits for a writer");
+        QCOMPARE(read.get(), QString());
     }
 
     void ourProgramsCarryVersion1000() {

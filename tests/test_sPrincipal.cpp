@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(form->edtSerie->innerEdit()->palette(), fieldLook);
 
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(seen.text, QString());
         QCOMPARE(readLines(logPath), QStringList{QStringLiteral("\\KOR\\FIRMA5 17 123 001")});
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form->btnConfirma);
         SeenMessage seen;
-        answerNextMessage(seen);
+        const auto watch = answerNextMessage(seen);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(seen.text, QString());
         QCOMPARE(readLines(logPath), QStringList{line});
@@ -401,7 +401,7 @@ private Q_SLOTS:
         form->btnFechar->setFocus();
 
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         form->btnConfirma->click();
 
         QVERIFY(seen.seen);
@@ -439,7 +439,7 @@ private Q_SLOTS:
     void missingProgramShowsTheErrorAndKeepsTheForm() {
         typeInto(form->edtPesqNF, QStringLiteral("123"));
         SeenMessage seen;
-        answerNextMessage(seen);
+        auto watch = answerNextMessage(seen);
         form->btnConfirma->click();
         QVERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("Erro"));

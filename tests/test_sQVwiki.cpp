@@ -299,7 +299,7 @@ private Q_SLOTS:
         form.reset();
         QString caption;
         bool hadFocus = false;
-        testing_support::onNextModal([&](QWidget* modal) {
+        auto watch = testing_support::onNextModal([&](QWidget* modal) {
             caption = modal->windowTitle();
             const bool active = QTest::qWaitForWindowActive(modal);
             QWidget* focused = QApplication::focusWidget();
@@ -327,7 +327,7 @@ private Q_SLOTS:
             });
             return HttpResponse{200, kSignInPage, {}, 10000};
         });
-        testing_support::onNextModal(
+        auto watch = testing_support::onNextModal(
             [](QWidget* modal) { qobject_cast<TfrmQVwiki*>(modal)->tmrQVwikiTimer(); });
         AbrirQVwiki(stalled.origin() + QStringLiteral("/"));
         QCOMPARE(stalled.requests().size(), 1);

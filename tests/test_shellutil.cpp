@@ -400,6 +400,8 @@ private Q_SLOTS:
                                        << "Impressão série 001";
         QTest::newRow("no parameters") << ""
                                        << "";
+        QTest::newRow("unpaired surrogate") << "a  b" + QString(QChar(0xD800)) + "\tc"
+                                            << "a b" + QString(QChar::ReplacementCharacter) + " c";
         QTest::newRow("semicolon") << "1; touch " + x << "1; touch " + x;
         QTest::newRow("and-and") << "1 && touch " + x << "1 && touch " + x;
         QTest::newRow("pipe") << "1 | touch " + x << "1 | touch " + x;

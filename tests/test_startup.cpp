@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/DataSet.h"
 #include "platform/Exception.h"
+#include "platform/Keys.h"
 #include "platform/Label.h"
 #include "platform/TextEdit.h"
 #include "platform/WebBrowser.h"
@@ -29,20 +31,31 @@ using testing_support::SeenMessage;
 
 namespace {
 
-// A control whose key handler fails, as an event handler of the program may.
+// A control whose key handler fails, as an event handler of the program may. Like every control
+// of the program it runs the handler through the dispatch point, then leaves the key to Qt.
 class FailingField : public QWidget {
 public:
-    FailingField() { setFocusPolicy(Qt::StrongFocus); }
+    explicit FailingField(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
 
 protected:
-    void keyPressEvent(QKeyEvent*) override {
-        throw platform::Exception(QStringLiteral("falha na tecla"));
+    void keyPressEvent(QKeyEvent* event) override {
+        platform::dispatch([] { throw platform::Exception(QStringLiteral("falha na tecla")); });
+        QWidget::keyPressEvent(event);
     }
 };
 
 class FailingForm : public platform::Form {
 public:
     FailingForm() { throw platform::Exception(QStringLiteral("falha ao criar o formulário")); }
+};
+
+// Counts the keys its children pass on to it.
+class KeyCountingWindow : public QWidget {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
 QList<QWidget*> visibleWindows() {
@@ -73,21 +86,40 @@ private Q_SLOTS:
         });
         for (int round = 1; round <= 2; ++round) {
             SeenMessage seen;
-            answerNextMessage(seen);
+            auto watch = answerNextMessage(seen);
             button.click();
             QVERIFY(seen.seen);
             QCOMPARE(seen.title, QStringLiteral("Erro"));
             QCOMPARE(seen.text, QStringLiteral("Falhou: %1").arg(round));
         }
 
-        // An exception out of an event handler stops at the application's dispatch point too.
-        FailingField field;
-        field.show();
+        // An error in a control's key handler stops there too, before it reaches Qt: the error
+        // is shown and Qt goes on delivering the key, which the control left to its window.
+        KeyCountingWindow window;
+        auto* field = new FailingField(&window);
+        window.show();
+        field->setFocus();
         SeenMessage seen;
-        answerNextMessage(seen);
-        QTest::keyClick(&field, Qt::Key_A);
+        auto watch = answerNextMessage(seen);
+        QTest::keyClick(field, Qt::Key_A);
         QVERIFY(seen.seen);
         QCOMPARE(seen.text, QStringLiteral("falha na tecla"));
+        QCOMPARE(window.keys, 1);
+
+        // The message hook runs in the application's own delivery, before any of Qt's: an
+        // error there ends at that backstop.
+        auto* app = platform::Application::instance();
+        const auto restoreHook =
+            qScopeGuard([app, saved = app->onMessage()] { app->setOnMessage(saved); });
+        app->setOnMessage([](platform::Message& message, bool&) {
+            if (message.message == platform::wm::KeyDown) {
+                throw platform::Exception(QStringLiteral("falha no gancho"));
+            }
+        });
+        SeenMessage hooked;
+        watch = answerNextMessage(hooked);
+        QTest::keyClick(field, Qt::Key_B);
+        QCOMPARE(hooked.text, QStringLiteral("falha no gancho"));
     }
 
     // A form that cannot be created ends the program before any window opens: its error is
@@ -97,7 +129,7 @@ private Q_SLOTS:
         platform::Form* first = nullptr;
         FailingForm* second = nullptr;
         SeenMessage seen;
-        answerNextMessage(seen);
+        const auto watch = answerNextMessage(seen);
         const int exitCode = app->run([&] {
             app->createForm(first);
             app->createForm(second);

@@ -41,7 +41,7 @@ private:
 
     // Shows the form modally and lets `act` work on it; a form left open is closed.
     void showAndDo(const std::function<void()>& act) {
-        testing_support::onNextModal([this, act](QWidget*) {
+        auto watch = testing_support::onNextModal([this, act](QWidget*) {
             if (QTest::qWaitForWindowActive(form.get())) {
                 act();
             }

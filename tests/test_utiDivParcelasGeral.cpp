@@ -40,8 +40,8 @@ struct Pergunta {
     QString foco;
 };
 
-void responde(Pergunta& pergunta, bool sim) {
-    testing_support::onNextModal([&pergunta, sim](QWidget* modal) {
+testing_support::ModalWatch responde(Pergunta& pergunta, bool sim) {
+    return testing_support::onNextModal([&pergunta, sim](QWidget* modal) {
         auto* dialogo = qobject_cast<TfrmMensagemQV*>(modal);
         if (!dialogo) {
             modal->close();
@@ -354,7 +354,7 @@ private Q_SLOTS:
         // A due date before the document's comes back as the document's, with the warning.
         digita(form->edtVecto, QStringLiteral("01/01/2026"));
         SeenMessage aviso;
-        answerNextMessage(aviso);
+        auto watch = answerNextMessage(aviso);
         QTest::keyClick(form->edtVecto->innerEdit(), Qt::Key_Tab);
         QVERIFY(aviso.seen);
         QCOMPARE(aviso.title, QStringLiteral("Atenção"));
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focado(), form->eBitBtn23);
         Pergunta pergunta;
-        responde(pergunta, true);
+        auto watch = responde(pergunta, true);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(pergunta.seen);
         QVERIFY(form->confirma);
@@ -439,7 +439,7 @@ private Q_SLOTS:
         mudaValor(2, 40.0);
         form->confirma = true;
         SeenMessage erro;
-        answerNextMessage(erro);
+        auto watch = answerNextMessage(erro);
         form->eBitBtn23->click();
         QVERIFY(erro.seen);
         QCOMPARE(erro.title, QStringLiteral("Erro"));
@@ -464,7 +464,7 @@ private Q_SLOTS:
         mudaValor(2, 30.0);
         form->confirma = true;
         Pergunta pergunta;
-        responde(pergunta, sim);
+        auto watch = responde(pergunta, sim);
         form->eBitBtn23->click();
         QVERIFY(pergunta.seen);
         QCOMPARE(pergunta.titulo, QStringLiteral("QVDORU INFORMA!"));

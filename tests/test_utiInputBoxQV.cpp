@@ -18,7 +18,7 @@ private:
     // modal result.
     int showAndDo(const QString& preset, const std::function<void()>& act) {
         form->edtValor->setText(preset);
-        testing_support::onNextModal([this, act](QWidget*) {
+        auto watch = testing_support::onNextModal([this, act](QWidget*) {
             if (QTest::qWaitForWindowActive(form.get())) {
                 act();
             }

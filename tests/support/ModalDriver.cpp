@@ -8,31 +8,30 @@
 
 namespace testing_support {
 
-void onNextModal(std::function<void(QWidget* modal)> action) {
+ModalWatch::ModalWatch(std::unique_ptr<QTimer> poll) : m_poll(std::move(poll)) {}
+ModalWatch::ModalWatch(ModalWatch&&) noexcept = default;
+ModalWatch& ModalWatch::operator=(ModalWatch&&) noexcept = default;
+ModalWatch::~ModalWatch() = default;
+
+ModalWatch onNextModal(std::function<void(QWidget* modal)> action) {
     QPointer<QWidget> before = QApplication::activeModalWidget();
-    // Deletes itself once it has acted or given up.
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0, before, action]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        // Gives up after a generous number of polls so that a test fails instead of hanging.
-        if (++tries > 2000) {
-            timer->stop();
-            timer->deleteLater();
-            return;
-        }
-        if (!modal || modal == before || !modal->isVisible()) {
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        action(modal);
-    });
-    timer->start();
+    auto poll = std::make_unique<QTimer>();
+    poll->setInterval(5);
+    QObject::connect(poll.get(), &QTimer::timeout, poll.get(),
+                     [timer = poll.get(), before, action] {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (!modal || modal == before || !modal->isVisible()) {
+                             return;
+                         }
+                         timer->stop();
+                         action(modal);
+                     });
+    poll->start();
+    return ModalWatch(std::move(poll));
 }
 
-void answerNextMessage(SeenMessage& seen, const QString& press) {
-    onNextModal([&seen, press](QWidget* modal) {
+ModalWatch answerNextMessage(SeenMessage& seen, const QString& press) {
+    return onNextModal([&seen, press](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) {
             modal->close();
