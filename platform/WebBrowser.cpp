@@ -209,15 +209,19 @@ void WebBrowser::setElementValue(int form, int element, const QString& value,
 }
 
 void WebBrowser::click(const QString& name, int index, const QString& origin) {
+    // Attributes, not properties: a form's field named "id" or "name" hides the form's own.
     call(requireOrigin(origin) +
-         QStringLiteral("var n = %1, k = 0, all = document.getElementsByTagName('*');"
-                        "for (var i = 0; i < all.length; ++i) {"
-                        "  var e = all[i];"
-                        "  if ((e.id === n || e.getAttribute('name') === n) && k++ === %2) {"
-                        "    e.click(); return true;"
-                        "  }"
-                        "}"
-                        "throw 0;")
+         QStringLiteral(
+             "var n = %1.toLowerCase(), k = 0, all = document.getElementsByTagName('*');"
+             "function named(e, attribute) {"
+             "  var v = e.getAttribute(attribute); return v !== null && v.toLowerCase() === n;"
+             "}"
+             "for (var i = 0; i < all.length; ++i) {"
+             "  var e = all[i];"
+             "  if (!(named(e, 'id') || named(e, 'name')) || k++ !== %2) continue;"
+             "  e.click(); return true;"
+             "}"
+             "throw 0;")
              .arg(literal(name), QString::number(index)));
 }
 

@@ -74,7 +74,8 @@ public:
     QString elementName(int form, int element);
     QString elementValue(int form, int element);
     void setElementValue(int form, int element, const QString& value, const QString& origin);
-    // Clicks the `index`-th element of the document whose id or name is `name`.
+    // Clicks the `index`-th element of the document whose id or name is `name`, in any letter
+    // case.
     void click(const QString& name, int index, const QString& origin);
 
 Q_SIGNALS:

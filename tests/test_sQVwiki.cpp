@@ -15,6 +15,7 @@
 #include "platform/WebBrowser.h"
 #include "support/HttpServer.h"
 #include "support/LoadedModules.h"
+#include "support/MediaWiki.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 #include "util/qvUtil.h"
@@ -26,19 +27,31 @@ using testing_support::HttpServer;
 namespace {
 
 constexpr int kPageBound = 15000;
+// PHP's own server answers one request at a time, and a wiki page asks for many.
+constexpr int kWikiBound = 60000;
 const QByteArray kWikiPath = "/qvwiki/index.php";
 const QString kSignInQuery =
     QStringLiteral("?title=Especial:Entrar&returnto=Funcionalides_do_%22Grid%22");
 const QString kReturnTitle = QStringLiteral("title=Funcionalides_do_%22Grid%22");
 
-// The wiki's sign-in page as the form relies on it: the two fields inside a form and the
-// button that signs in.
-const QByteArray kSignInPage = R"(<!DOCTYPE html><html><head><title>Entrar</title></head><body>
-<form method="post"
-      action="/qvwiki/index.php?title=Especial:Entrar&action=submitlogin&returnto=Funcionalides_do_%22Grid%22">
-<input name="wpName"><input type="password" name="wpPassword">
-<input type="submit" name="wpLoginattempt" id="wpLoginattempt" value="Entrar">
-</form></body></html>)";
+// The sign-in buttons of an older wiki and of a current one.
+const QByteArray kOlderButton =
+    R"(<input type="submit" name="wpLoginattempt" id="wpLoginattempt" value="Entrar">)";
+const QByteArray kCurrentButton =
+    R"(<button type="submit" id="wpLoginAttempt" name="wploginattempt" value="Entrar"></button>)";
+
+// The wiki's sign-in page as the form relies on it: the two fields inside a form that posts to
+// `path`, and the button that signs in; `above` comes first on the page.
+QByteArray signInPage(const QByteArray& button, const QByteArray& path = kWikiPath,
+                      const QByteArray& above = {}) {
+    return "<!DOCTYPE html><html><head><title>Entrar</title></head><body>" + above +
+           "<form method=\"post\" action=\"" + path +
+           "?title=Especial:Entrar&action=submitlogin&returnto=Funcionalides_do_%22Grid%22\">"
+           "<input name=\"wpName\"><input type=\"password\" name=\"wpPassword\">" +
+           button + "</form></body></html>";
+}
+
+const QByteArray kSignInPage = signInPage(kOlderButton);
 
 // Serves the sign-in page, accepts its POST and sends the browser on to the "returnto" page.
 void serveWiki(HttpServer& server) {
@@ -207,13 +220,28 @@ private Q_SLOTS:
         QCOMPARE(formValues(form->wbQVwiki), values);
     }
 
+    void signsInAndEndsOnTheReturnPage_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("buttonField");
+        QTest::newRow("older wiki: button named exactly")
+            << signInPage(kOlderButton) << QStringLiteral("wpLoginattempt");
+        QTest::newRow("current wiki: button's id and name in other letter case")
+            << signInPage(kCurrentButton) << QStringLiteral("wploginattempt");
+        QTest::newRow("a form above holds fields named id and name")
+            << signInPage(kCurrentButton, kWikiPath,
+                          "<form><input name=id value=x><input name=name value=y></form>")
+            << QStringLiteral("wploginattempt");
+    }
+
     // Driven by the timer itself, at a short interval, on a page that loads slowly: the
     // credentials are posted once, though ticks go on before and after.
     void signsInAndEndsOnTheReturnPage() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, buttonField);
         const qsizetype postsBefore = wiki.requests("POST").size();
         const QByteArray slowPath = "/slow/index.php";
-        wiki.route(slowPath, [](const HttpRequest&) {
-            return HttpResponse{200, kSignInPage, {}, 800};
+        wiki.route(slowPath, [page](const HttpRequest&) {
+            return HttpResponse{200, page, {}, 800};
         });
         g_messages.clear();
         g_previousHandler = qInstallMessageHandler(keepMessage);
@@ -231,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(fields.queryItemValue(QStringLiteral("wpName")), QStringLiteral("suporte"));
         const QString password = platform::setting(QStringLiteral("wiki/password")).toString();
         QCOMPARE(fields.queryItemValue(QStringLiteral("wpPassword"), QUrl::FullyDecoded), password);
-        QCOMPARE(fields.queryItemValue(QStringLiteral("wpLoginattempt")), QStringLiteral("Entrar"));
+        QCOMPARE(fields.queryItemValue(buttonField), QStringLiteral("Entrar"));
         QVERIFY(served(wiki, kWikiPath, kReturnTitle.toUtf8()));
         QVERIFY2(!g_messages.join(QLatin1Char('\n')).contains(password),
                  "the password is never written to the program's messages");
@@ -257,6 +285,53 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             form->wbQVwiki->url().toString(QUrl::FullyEncoded).contains(kReturnTitle), kPageBound);
         QCOMPARE(wiki.requests("POST").size(), postsBefore + 1);
+    }
+
+    // A real wiki of the kind the help lives on: its sign-in address redirects to a page with a
+    // token, a search form and a button named in other letter case.
+    void signsInToARealWiki() {
+        const QString unavailable = testing_support::MediaWiki::unavailable();
+        if (!unavailable.isEmpty()) {
+            QSKIP(qPrintable(unavailable));
+        }
+        const QString password = QStringLiteral("Ajuda-do-Vantrel-2024");
+        testing_support::MediaWiki mediaWiki;
+        QVERIFY2(mediaWiki.start(QStringLiteral("suporte"), password), "the wiki answers");
+        QSettings settings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"));
+        settings.setValue(QStringLiteral("wiki/baseUrl"), mediaWiki.origin());
+        settings.setValue(QStringLiteral("wiki/userName"), QStringLiteral("suporte"));
+        settings.setValue(QStringLiteral("wiki/password"), password);
+        const auto restore = qScopeGuard([&] {
+            settings.setValue(QStringLiteral("wiki/baseUrl"), wiki.origin());
+            settings.remove(QStringLiteral("wiki/userName"));
+            settings.remove(QStringLiteral("wiki/password"));
+        });
+
+        form->tmrQVwiki->setInterval(20);
+        form->AcessarQVwiki(mediaWiki.origin() + kWikiPath + kSignInQuery);
+        // The wiki names its pages in the path; the sign-in page names the return page only in
+        // its query.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->wbQVwiki->url()
+                    .path(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("/Funcionalides_do_%22Grid%22")) &&
+                form->wbQVwiki->readyState() == 4,
+            kWikiBound);
+        form->tmrQVwiki->setEnabled(false);
+        form->tmrQVwikiTimer();  // a later tick, on the return page
+
+        const QString returnPage = form->wbQVwiki->url().toString(
+            QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded);
+        // The wiki logs a request once it has answered it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            mediaWiki.requests().contains(QStringLiteral("GET %1 Suporte").arg(returnPage)),
+            kPageBound);
+        const QStringList requests = mediaWiki.requests();
+        QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                               [](const QString& request) {
+                                   return request.startsWith(QLatin1String("POST "));
+                               }),
+                 1);
     }
 
     void noNameFieldPressesNothing() {
