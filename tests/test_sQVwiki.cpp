@@ -68,6 +68,19 @@ void serveWiki(HttpServer& server) {
     });
 }
 
+// A sign-in page that keeps the submission it is asked for: the second form's field tells
+// whether the button submitted, and nothing leaves the page.
+QByteArray keepingSignInPage(const QByteArray& button) {
+    return R"(<!DOCTYPE html><form method="post" action="/qvwiki/index.php">
+<input name="wpName"><input type="password" name="wpPassword">)" +
+           button + R"(</form><form><input name="submitted"></form><script>
+document.addEventListener('submit', function (event) {
+  event.preventDefault();
+  document.forms[1].elements[0].value = 'yes';
+});
+</script>)";
+}
+
 // Every element of every form of the page, as "form/element=value".
 QStringList formValues(platform::WebBrowser* browser) {
     QStringList values;
@@ -188,22 +201,51 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::newRow("two forms both hold the field")
             << QByteArray(
-                   "<form><input name=wpName value=a><input name=outro value=b></form>"
-                   "<form><input name=wpName></form>")
+                   "<form method=post><input name=wpName value=a><input name=outro value=b></form>"
+                   "<form method=post><input name=wpName></form>")
             << "novo" << true << QStringList{"0/0=novo", "0/1=b", "1/0=novo"};
         QTest::newRow("no element of that name")
-            << QByteArray("<form><input name=wpUser value=a></form>") << "novo" << false
+            << QByteArray("<form method=post><input name=wpUser value=a></form>") << "novo" << false
             << QStringList{"0/0=a"};
         QTest::newRow("name differs in letter case only")
-            << QByteArray("<form><input name=WPNAME value=a><input name=wpname value=b></form>")
+            << QByteArray(
+                   "<form method=post>"
+                   "<input name=WPNAME value=a><input name=wpname value=b></form>")
             << "novo" << false << QStringList{"0/0=a", "0/1=b"};
         QTest::newRow("field outside any form")
-            << QByteArray("<input name=wpName value=a><form><input name=x value=b></form>")
+            << QByteArray(
+                   "<input name=wpName value=a><form method=post><input name=x value=b></form>")
             << "novo" << false << QStringList{"0/0=b"};
         const QString scriptLike = QStringLiteral("a\"+'</script>\\n%1");
         QTest::newRow("value that looks like script")
-            << QByteArray("<form><input name=wpName></form>") << scriptLike << true
+            << QByteArray("<form method=post><input name=wpName></form>") << scriptLike << true
             << QStringList{"0/0=" + scriptLike};
+
+        // Where the form would send the value decides, not only the page it is on.
+        const QByteArray elsewhereOrigin = elsewhere.origin().toUtf8();
+        QTest::newRow("form sent by GET")
+            << QByteArray("<form method=get><input name=wpName value=a></form>") << "novo" << false
+            << QStringList{"0/0=a"};
+        QTest::newRow("form without a method, so sent by GET")
+            << QByteArray("<form><input name=wpName value=a></form>") << "novo" << false
+            << QStringList{"0/0=a"};
+        QTest::newRow("form posted to another origin")
+            << "<form method=post action='" + elsewhereOrigin +
+                   "/qvwiki/index.php'><input name=wpName value=a></form>"
+            << "novo" << false << QStringList{"0/0=a"};
+        QTest::newRow("page's base address on another origin")
+            << "<base href='" + elsewhereOrigin +
+                   "/'><form method=post action=qvwiki/index.php><input name=wpName value=a></form>"
+            << "novo" << false << QStringList{"0/0=a"};
+        QTest::newRow("form with fields named action and method")
+            << QByteArray(
+                   "<form method=post><input name=action value=x><input name=method value=y>"
+                   "<input name=wpName value=a></form>")
+            << "novo" << true << QStringList{"0/0=x", "0/1=y", "0/2=novo"};
+        QTest::newRow("one form posted to the wiki, one elsewhere")
+            << "<form method=post><input name=wpName value=a></form><form method=post action='" +
+                   elsewhereOrigin + "/'><input name=wpName value=b></form>"
+            << "novo" << true << QStringList{"0/0=novo", "1/0=b"};
     }
 
     void fillForm() {
@@ -212,7 +254,7 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(QStringList, values);
         form->tmrQVwiki->setEnabled(false);
-        wiki.page("/fill", "<!DOCTYPE html><html><body>" + html + "</body></html>");
+        wiki.page("/fill", "<!DOCTYPE html>" + html);
         QVERIFY(open(wiki.origin() + QStringLiteral("/fill")));
         QVERIFY(testing_support::processHasMapped(QStringLiteral("vantrel_browser")));
 
@@ -285,6 +327,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             form->wbQVwiki->url().toString(QUrl::FullyEncoded).contains(kReturnTitle), kPageBound);
         QCOMPARE(wiki.requests("POST").size(), postsBefore + 1);
+    }
+
+    void submitButtonSendingElsewhereIsNotPressed_data() {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("submitted");
+        QTest::newRow("button without an address of its own")
+            << QByteArray("<button type=submit name=wpLoginattempt>Entrar</button>")
+            << QStringLiteral("yes");
+        QTest::newRow("button's own address on another origin")
+            << "<button type=submit name=wpLoginattempt formaction='" +
+                   elsewhere.origin().toUtf8() + "/qvwiki/index.php'>Entrar</button>"
+            << QString();
+        QTest::newRow("button's own method GET")
+            << QByteArray("<input type=submit name=wpLoginattempt formmethod=get value=Entrar>")
+            << QString();
+    }
+
+    void submitButtonSendingElsewhereIsNotPressed() {
+        QFETCH(QByteArray, button);
+        QFETCH(QString, submitted);
+        form->tmrQVwiki->setEnabled(false);
+        wiki.page("/keeping", keepingSignInPage(button));
+        QVERIFY(open(wiki.origin() + QStringLiteral("/keeping")));
+        form->tmrQVwikiTimer();
+        QCOMPARE(form->wbQVwiki->elementValue(1, 0), submitted);
     }
 
     // A real wiki of the kind the help lives on: its sign-in address redirects to a page with a

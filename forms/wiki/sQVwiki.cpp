@@ -65,6 +65,12 @@ bool TfrmQVwiki::FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldN
         }
         const int forms = wbQVPedia->formCount();
         for (int i = 0; i < forms; ++i) {
+            // A form whose address (or the page's base) points elsewhere would hand the values
+            // to another server, and one sent by GET would put them in the address.
+            if (platform::originOf(wbQVPedia->formAction(i)) != origin ||
+                wbQVPedia->formMethod(i) != QLatin1String("post")) {
+                continue;
+            }
             const int length = wbQVPedia->formLength(i);
             for (int j = 0; j < length; ++j) {
                 try {

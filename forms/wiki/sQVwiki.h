@@ -27,8 +27,9 @@ public:
     void AcessarQVwiki(const QString& endereco);
 
     // Sets every element named `FieldName` (case counts) in the forms of the page shown in
-    // `wbQVPedia` to `Value`, once the page is complete; true when it set at least one. Pages
-    // of any origin but the configured wiki's are left alone. Never raises.
+    // `wbQVPedia` to `Value`, once the page is complete; true when it set at least one. Only
+    // forms that post to the configured wiki's origin, on a page of that origin, are filled.
+    // Never raises.
     bool FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldName, const QString& Value);
 
     // The sign-in tick. A tick that arrives while another one waits for the page is skipped.
