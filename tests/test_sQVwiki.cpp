@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <memory>
 
 #include "forms/wiki/sQVwiki.h"
 #include "platform/Settings.h"
@@ -352,6 +353,41 @@ private Q_SLOTS:
         QVERIFY(open(wiki.origin() + QStringLiteral("/keeping")));
         form->tmrQVwikiTimer();
         QCOMPARE(form->wbQVwiki->elementValue(1, 0), submitted);
+    }
+
+    // A refused password brings the sign-in page back: from then on it is the user's, until
+    // the form is shown again.
+    void signsInOncePerShowing() {
+        const qsizetype postsBefore = wiki.requests("POST").size();
+        const auto posted = [&] { return wiki.requests("POST").size() - postsBefore; };
+        // The wiki answers a post with its sign-in page again. Any post after the first is held
+        // back, so that the page it would replace can still be read.
+        const QByteArray refusing = "/refusing/index.php";
+        const auto posts = std::make_shared<int>(0);
+        wiki.route(refusing, [refusing, posts](const HttpRequest& request) {
+            const bool heldBack = request.method == "POST" && ++*posts > 1;
+            return HttpResponse{200, signInPage(kCurrentButton, refusing), {}, heldBack ? 5000 : 0};
+        });
+        form->tmrQVwiki->setEnabled(false);
+        QVERIFY(open(wiki.origin() + refusing + kSignInQuery));
+        const quint64 firstPage = form->wbQVwiki->pageNumber();
+        form->tmrQVwikiTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(posted(), 1, kPageBound);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->wbQVwiki->pageNumber() != firstPage && form->wbQVwiki->readyState() == 4,
+            kPageBound);
+
+        // The user types a name of their own; later ticks neither replace it nor press.
+        form->wbQVwiki->setElementValue(0, 0, QStringLiteral("outro"), wiki.origin());
+        form->tmrQVwikiTimer();
+        form->tmrQVwikiTimer();
+        QCOMPARE(formValues(form->wbQVwiki), (QStringList{"0/0=outro", "0/1=", "0/2=Entrar"}));
+        QCOMPARE(posted(), 1);
+
+        form->hide();
+        form->show();
+        form->tmrQVwikiTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(posted(), 2, kPageBound);
     }
 
     // A real wiki of the kind the help lives on: its sign-in address redirects to a page with a

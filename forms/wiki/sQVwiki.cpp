@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include "platform/Application.h"
@@ -92,8 +93,10 @@ bool TfrmQVwiki::FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldN
 }
 
 void TfrmQVwiki::tmrQVwikiTimer() {
-    // The start-up instance never navigates: its ticks do nothing and load nothing.
-    if (m_tickRunning || !wbQVwiki->hasNavigated()) {
+    // The start-up instance never navigates: its ticks do nothing and load nothing. After one
+    // press the page is the user's: a refused password would otherwise be sent again every
+    // tick until the wiki locks the shared account.
+    if (m_tickRunning || m_signInPressed || !wbQVwiki->hasNavigated()) {
         return;
     }
     QPointer<TfrmQVwiki> self(this);
@@ -102,14 +105,13 @@ void TfrmQVwiki::tmrQVwikiTimer() {
         if (wbQVwiki->waitUntilComplete() && self) {
             const quint64 page = wbQVwiki->pageNumber();
             const QString nome = platform::setting(QStringLiteral("wiki/userName")).toString();
-            if (page != m_submittedPage && FillForm(wbQVwiki, kCampoNome, nome) && self &&
+            if (FillForm(wbQVwiki, kCampoNome, nome) && self &&
                 FillForm(wbQVwiki, kCampoSenha,
                          platform::setting(QStringLiteral("wiki/password")).toString()) &&
                 self && wbQVwiki->waitUntilComplete() && self && wbQVwiki->pageNumber() == page) {
+                // Counted before the click: a page that never answers may still have posted.
+                m_signInPressed = true;
                 wbQVwiki->click(kBotaoEntrar, 0, platform::originOf(BaseQVwiki()));
-                if (self) {
-                    m_submittedPage = page;
-                }
             }
         }
     } catch (...) {
@@ -131,6 +133,10 @@ void TfrmQVwiki::wbQVwikiEnter() {
 }
 
 void TfrmQVwiki::showEvent(QShowEvent* event) {
+    // Each showing signs in afresh; a window back from being minimised is not a new showing.
+    if (!event->spontaneous()) {
+        m_signInPressed = false;
+    }
     // Fills the screen's work area, frame included; the border then keeps that size.
     if (QScreen* where = screen()) {
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();

@@ -15,7 +15,7 @@ class WebBrowser;
 
 // The help wiki in an embedded browser. Its timer signs in to the wiki by itself: on a page of
 // the configured wiki that holds the sign-in fields it fills in the name and password from the
-// settings and presses the sign-in button.
+// settings and presses the sign-in button, once per showing of the form.
 class TfrmQVwiki final : public platform::Form {
     Q_OBJECT
 
@@ -32,7 +32,8 @@ public:
     // Never raises.
     bool FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldName, const QString& Value);
 
-    // The sign-in tick. A tick that arrives while another one waits for the page is skipped.
+    // The sign-in tick. A tick that arrives while another one waits for the page is skipped, and
+    // so is every tick after the sign-in button has been pressed in this showing.
     void tmrQVwikiTimer();
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void wbQVwikiEnter();
@@ -46,8 +47,7 @@ protected:
 private:
     std::unique_ptr<Ui::TfrmQVwiki> ui;
     bool m_tickRunning = false;
-    // The page on which the sign-in button was last pressed: it is not pressed twice.
-    quint64 m_submittedPage = 0;
+    bool m_signInPressed = false;
 };
 
 extern TfrmQVwiki* frmQVwiki;
