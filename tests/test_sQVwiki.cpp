@@ -179,8 +179,9 @@ private Q_SLOTS:
         QVERIFY(form->keyPreview());
         QCOMPARE(form->tmrQVwiki->interval(), 1000);
         QVERIFY(form->tmrQVwiki->isEnabled());
-        QCOMPARE(form->frameGeometry(), form->screen()->availableGeometry());
-        QCOMPARE(form->wbQVwiki->geometry(), form->rect());
+        // A window manager frames the window a moment after it is shown.
+        QTRY_COMPARE(form->frameGeometry(), form->screen()->availableGeometry());
+        QTRY_COMPARE(form->wbQVwiki->geometry(), form->rect());
     }
 
     void shippedDefaults() {

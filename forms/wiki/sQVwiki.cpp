@@ -1,5 +1,6 @@
 #include "forms/wiki/sQVwiki.h"
 
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -137,12 +138,29 @@ void TfrmQVwiki::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         m_signInPressed = false;
     }
-    // Fills the screen's work area, frame included; the border then keeps that size.
-    if (QScreen* where = screen()) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        setGeometry(where->availableGeometry().marginsRemoved(frame));
-    }
+    fitToWorkArea();
     platform::Form::showEvent(event);
+}
+
+void TfrmQVwiki::moveEvent(QMoveEvent* event) {
+    platform::Form::moveEvent(event);
+    // The window manager frames the window only after it is first shown, and tells its size by
+    // moving the window into the frame.
+    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != m_fittedFrame) {
+        fitToWorkArea();
+    }
+}
+
+void TfrmQVwiki::fitToWorkArea() {
+    // Fills the screen's work area, frame included; the single border keeps that size.
+    QScreen* where = screen();
+    if (!where) {
+        return;
+    }
+    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect client = where->availableGeometry().marginsRemoved(m_fittedFrame);
+    setFixedSize(client.size());
+    setGeometry(client);
 }
 
 void AbrirQVwiki(const QString& endereco) {

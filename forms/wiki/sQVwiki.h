@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <memory>
 
@@ -43,11 +44,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void fitToWorkArea();
+
     std::unique_ptr<Ui::TfrmQVwiki> ui;
     bool m_tickRunning = false;
     bool m_signInPressed = false;
+    // The window frame the last fit allowed for.
+    QMargins m_fittedFrame;
 };
 
 extern TfrmQVwiki* frmQVwiki;
