@@ -58,6 +58,20 @@ QString requireOrigin(const QString& origin) {
     return QStringLiteral("if (location.origin !== %1) throw 0;").arg(literal(origin));
 }
 
+// Reads a form's own property, which a field of the same name ("action", "method") would hide.
+const QString kFormOwn = QStringLiteral(
+    "function formOwn(f, property) {"
+    "  return Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, property).get.call(f);"
+    "}");
+
+QString formProperty(int form, const char* property) {
+    return kFormOwn + QStringLiteral(
+                          "var f = document.forms[%1]; if (!f) throw 0;"
+                          "return formOwn(f, '%2');")
+                          .arg(form)
+                          .arg(QLatin1String(property));
+}
+
 }  // namespace
 
 QString originOf(const QUrl& url) {
@@ -189,6 +203,14 @@ int WebBrowser::formLength(int form) {
         .toInt();
 }
 
+QUrl WebBrowser::formAction(int form) {
+    return QUrl(call(formProperty(form, "action")).toString());
+}
+
+QString WebBrowser::formMethod(int form) {
+    return call(formProperty(form, "method")).toString();
+}
+
 QString WebBrowser::elementName(int form, int element) {
     return call(elementAt(form, element) +
                 QStringLiteral("return typeof e.name === 'string' ? e.name"
@@ -209,15 +231,27 @@ void WebBrowser::setElementValue(int form, int element, const QString& value,
 }
 
 void WebBrowser::click(const QString& name, int index, const QString& origin) {
-    call(requireOrigin(origin) +
-         QStringLiteral("var n = %1, k = 0, all = document.getElementsByTagName('*');"
-                        "for (var i = 0; i < all.length; ++i) {"
-                        "  var e = all[i];"
-                        "  if ((e.id === n || e.getAttribute('name') === n) && k++ === %2) {"
-                        "    e.click(); return true;"
-                        "  }"
-                        "}"
-                        "throw 0;")
+    // Attributes, not properties: a form's field named "id" or "name" hides the form's own. A
+    // submit button's formaction and formmethod, when present, decide over its form's.
+    call(requireOrigin(origin) + kFormOwn +
+         QStringLiteral(
+             "var n = %1.toLowerCase(), k = 0, all = document.getElementsByTagName('*');"
+             "function named(e, attribute) {"
+             "  var v = e.getAttribute(attribute); return v !== null && v.toLowerCase() === n;"
+             "}"
+             "for (var i = 0; i < all.length; ++i) {"
+             "  var e = all[i];"
+             "  if (!(named(e, 'id') || named(e, 'name')) || k++ !== %2) continue;"
+             "  if (e.form && (e.type === 'submit' || e.type === 'image')) {"
+             "    var action = e.hasAttribute('formaction') ? e.formAction"
+             "                                              : formOwn(e.form, 'action');"
+             "    var method = e.hasAttribute('formmethod') ? e.formMethod"
+             "                                              : formOwn(e.form, 'method');"
+             "    if (new URL(action).origin !== location.origin || method !== 'post') throw 0;"
+             "  }"
+             "  e.click(); return true;"
+             "}"
+             "throw 0;")
              .arg(literal(name), QString::number(index)));
 }
 

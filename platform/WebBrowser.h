@@ -71,10 +71,15 @@ public:
     // alone and the call raises BrowserError.
     int formCount();
     int formLength(int form);
+    // Where and how the form is submitted: its address resolved against the page's base, and
+    // "get", "post" or "dialog".
+    QUrl formAction(int form);
+    QString formMethod(int form);
     QString elementName(int form, int element);
     QString elementValue(int form, int element);
     void setElementValue(int form, int element, const QString& value, const QString& origin);
-    // Clicks the `index`-th element of the document whose id or name is `name`.
+    // Clicks the `index`-th element of the document whose id or name is `name`, in any letter
+    // case. A submit button is clicked only when it would post its form to `origin`.
     void click(const QString& name, int index, const QString& origin);
 
 Q_SIGNALS:

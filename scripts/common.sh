@@ -16,7 +16,7 @@ BUILD_PACKAGES=(
 
 # A real X server with a small window manager, for what offscreen cannot show: frames, focus
 # after a message box, input queued while the program waits.
-X_SESSION_PACKAGES=(xvfb openbox xdotool x11-utils)
+X_SESSION_PACKAGES=(xvfb openbox xdotool)
 
 ensure_packages() {
   local missing=()
@@ -37,30 +37,3 @@ build() {
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
 
-# Starts Xvfb and openbox on a free display, exports DISPLAY and ends both when the calling
-# script exits.
-start_x_session() {
-  local display=99
-  while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-  done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  X_SERVER_PID=$!
-  for _ in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X${display}" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$display"
-  openbox >/dev/null 2>&1 &
-  WINDOW_MANAGER_PID=$!
-  trap stop_x_session EXIT
-  # The window manager owns the screen before any window appears.
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-}
-
-stop_x_session() {
-  kill "${WINDOW_MANAGER_PID:-}" "${X_SERVER_PID:-}" 2>/dev/null || true
-}

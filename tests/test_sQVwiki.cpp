@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <memory>
 
 #include "forms/wiki/sQVwiki.h"
 #include "platform/Settings.h"
@@ -15,6 +16,7 @@
 #include "platform/WebBrowser.h"
 #include "support/HttpServer.h"
 #include "support/LoadedModules.h"
+#include "support/MediaWiki.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 #include "util/qvUtil.h"
@@ -26,19 +28,31 @@ using testing_support::HttpServer;
 namespace {
 
 constexpr int kPageBound = 15000;
+// PHP's own server answers one request at a time, and a wiki page asks for many.
+constexpr int kWikiBound = 60000;
 const QByteArray kWikiPath = "/qvwiki/index.php";
 const QString kSignInQuery =
     QStringLiteral("?title=Especial:Entrar&returnto=Funcionalides_do_%22Grid%22");
 const QString kReturnTitle = QStringLiteral("title=Funcionalides_do_%22Grid%22");
 
-// The wiki's sign-in page as the form relies on it: the two fields inside a form and the
-// button that signs in.
-const QByteArray kSignInPage = R"(<!DOCTYPE html><html><head><title>Entrar</title></head><body>
-<form method="post"
-      action="/qvwiki/index.php?title=Especial:Entrar&action=submitlogin&returnto=Funcionalides_do_%22Grid%22">
-<input name="wpName"><input type="password" name="wpPassword">
-<input type="submit" name="wpLoginattempt" id="wpLoginattempt" value="Entrar">
-</form></body></html>)";
+// The sign-in buttons of an older wiki and of a current one.
+const QByteArray kOlderButton =
+    R"(<input type="submit" name="wpLoginattempt" id="wpLoginattempt" value="Entrar">)";
+const QByteArray kCurrentButton =
+    R"(<button type="submit" id="wpLoginAttempt" name="wploginattempt" value="Entrar"></button>)";
+
+// The wiki's sign-in page as the form relies on it: the two fields inside a form that posts to
+// `path`, and the button that signs in; `above` comes first on the page.
+QByteArray signInPage(const QByteArray& button, const QByteArray& path = kWikiPath,
+                      const QByteArray& above = {}) {
+    return "<!DOCTYPE html><html><head><title>Entrar</title></head><body>" + above +
+           "<form method=\"post\" action=\"" + path +
+           "?title=Especial:Entrar&action=submitlogin&returnto=Funcionalides_do_%22Grid%22\">"
+           "<input name=\"wpName\"><input type=\"password\" name=\"wpPassword\">" +
+           button + "</form></body></html>";
+}
+
+const QByteArray kSignInPage = signInPage(kOlderButton);
 
 // Serves the sign-in page, accepts its POST and sends the browser on to the "returnto" page.
 void serveWiki(HttpServer& server) {
@@ -53,6 +67,19 @@ void serveWiki(HttpServer& server) {
         return HttpResponse{
             200, "<html><head><title>Grid</title></head><body>Ajuda do grid</body></html>", {}, 0};
     });
+}
+
+// A sign-in page that keeps the submission it is asked for: the second form's field tells
+// whether the button submitted, and nothing leaves the page.
+QByteArray keepingSignInPage(const QByteArray& button) {
+    return R"(<!DOCTYPE html><form method="post" action="/qvwiki/index.php">
+<input name="wpName"><input type="password" name="wpPassword">)" +
+           button + R"(</form><form><input name="submitted"></form><script>
+document.addEventListener('submit', function (event) {
+  event.preventDefault();
+  document.forms[1].elements[0].value = 'yes';
+});
+</script>)";
 }
 
 // Every element of every form of the page, as "form/element=value".
@@ -152,8 +179,9 @@ private Q_SLOTS:
         QVERIFY(form->keyPreview());
         QCOMPARE(form->tmrQVwiki->interval(), 1000);
         QVERIFY(form->tmrQVwiki->isEnabled());
-        QCOMPARE(form->frameGeometry(), form->screen()->availableGeometry());
-        QCOMPARE(form->wbQVwiki->geometry(), form->rect());
+        // A window manager frames the window a moment after it is shown.
+        QTRY_COMPARE(form->frameGeometry(), form->screen()->availableGeometry());
+        QTRY_COMPARE(form->wbQVwiki->geometry(), form->rect());
     }
 
     void shippedDefaults() {
@@ -175,22 +203,51 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("values");
         QTest::newRow("two forms both hold the field")
             << QByteArray(
-                   "<form><input name=wpName value=a><input name=outro value=b></form>"
-                   "<form><input name=wpName></form>")
+                   "<form method=post><input name=wpName value=a><input name=outro value=b></form>"
+                   "<form method=post><input name=wpName></form>")
             << "novo" << true << QStringList{"0/0=novo", "0/1=b", "1/0=novo"};
         QTest::newRow("no element of that name")
-            << QByteArray("<form><input name=wpUser value=a></form>") << "novo" << false
+            << QByteArray("<form method=post><input name=wpUser value=a></form>") << "novo" << false
             << QStringList{"0/0=a"};
         QTest::newRow("name differs in letter case only")
-            << QByteArray("<form><input name=WPNAME value=a><input name=wpname value=b></form>")
+            << QByteArray(
+                   "<form method=post>"
+                   "<input name=WPNAME value=a><input name=wpname value=b></form>")
             << "novo" << false << QStringList{"0/0=a", "0/1=b"};
         QTest::newRow("field outside any form")
-            << QByteArray("<input name=wpName value=a><form><input name=x value=b></form>")
+            << QByteArray(
+                   "<input name=wpName value=a><form method=post><input name=x value=b></form>")
             << "novo" << false << QStringList{"0/0=b"};
         const QString scriptLike = QStringLiteral("a\"+'</script>\\n%1");
         QTest::newRow("value that looks like script")
-            << QByteArray("<form><input name=wpName></form>") << scriptLike << true
+            << QByteArray("<form method=post><input name=wpName></form>") << scriptLike << true
             << QStringList{"0/0=" + scriptLike};
+
+        // Where the form would send the value decides, not only the page it is on.
+        const QByteArray elsewhereOrigin = elsewhere.origin().toUtf8();
+        QTest::newRow("form sent by GET")
+            << QByteArray("<form method=get><input name=wpName value=a></form>") << "novo" << false
+            << QStringList{"0/0=a"};
+        QTest::newRow("form without a method, so sent by GET")
+            << QByteArray("<form><input name=wpName value=a></form>") << "novo" << false
+            << QStringList{"0/0=a"};
+        QTest::newRow("form posted to another origin")
+            << "<form method=post action='" + elsewhereOrigin +
+                   "/qvwiki/index.php'><input name=wpName value=a></form>"
+            << "novo" << false << QStringList{"0/0=a"};
+        QTest::newRow("page's base address on another origin")
+            << "<base href='" + elsewhereOrigin +
+                   "/'><form method=post action=qvwiki/index.php><input name=wpName value=a></form>"
+            << "novo" << false << QStringList{"0/0=a"};
+        QTest::newRow("form with fields named action and method")
+            << QByteArray(
+                   "<form method=post><input name=action value=x><input name=method value=y>"
+                   "<input name=wpName value=a></form>")
+            << "novo" << true << QStringList{"0/0=x", "0/1=y", "0/2=novo"};
+        QTest::newRow("one form posted to the wiki, one elsewhere")
+            << "<form method=post><input name=wpName value=a></form><form method=post action='" +
+                   elsewhereOrigin + "/'><input name=wpName value=b></form>"
+            << "novo" << true << QStringList{"0/0=novo", "1/0=b"};
     }
 
     void fillForm() {
@@ -199,7 +256,7 @@ private Q_SLOTS:
         QFETCH(bool, result);
         QFETCH(QStringList, values);
         form->tmrQVwiki->setEnabled(false);
-        wiki.page("/fill", "<!DOCTYPE html><html><body>" + html + "</body></html>");
+        wiki.page("/fill", "<!DOCTYPE html>" + html);
         QVERIFY(open(wiki.origin() + QStringLiteral("/fill")));
         QVERIFY(testing_support::processHasMapped(QStringLiteral("vantrel_browser")));
 
@@ -207,13 +264,28 @@ private Q_SLOTS:
         QCOMPARE(formValues(form->wbQVwiki), values);
     }
 
+    void signsInAndEndsOnTheReturnPage_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("buttonField");
+        QTest::newRow("older wiki: button named exactly")
+            << signInPage(kOlderButton) << QStringLiteral("wpLoginattempt");
+        QTest::newRow("current wiki: button's id and name in other letter case")
+            << signInPage(kCurrentButton) << QStringLiteral("wploginattempt");
+        QTest::newRow("a form above holds fields named id and name")
+            << signInPage(kCurrentButton, kWikiPath,
+                          "<form><input name=id value=x><input name=name value=y></form>")
+            << QStringLiteral("wploginattempt");
+    }
+
     // Driven by the timer itself, at a short interval, on a page that loads slowly: the
     // credentials are posted once, though ticks go on before and after.
     void signsInAndEndsOnTheReturnPage() {
+        QFETCH(QByteArray, page);
+        QFETCH(QString, buttonField);
         const qsizetype postsBefore = wiki.requests("POST").size();
         const QByteArray slowPath = "/slow/index.php";
-        wiki.route(slowPath, [](const HttpRequest&) {
-            return HttpResponse{200, kSignInPage, {}, 800};
+        wiki.route(slowPath, [page](const HttpRequest&) {
+            return HttpResponse{200, page, {}, 800};
         });
         g_messages.clear();
         g_previousHandler = qInstallMessageHandler(keepMessage);
@@ -231,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(fields.queryItemValue(QStringLiteral("wpName")), QStringLiteral("suporte"));
         const QString password = platform::setting(QStringLiteral("wiki/password")).toString();
         QCOMPARE(fields.queryItemValue(QStringLiteral("wpPassword"), QUrl::FullyDecoded), password);
-        QCOMPARE(fields.queryItemValue(QStringLiteral("wpLoginattempt")), QStringLiteral("Entrar"));
+        QCOMPARE(fields.queryItemValue(buttonField), QStringLiteral("Entrar"));
         QVERIFY(served(wiki, kWikiPath, kReturnTitle.toUtf8()));
         QVERIFY2(!g_messages.join(QLatin1Char('\n')).contains(password),
                  "the password is never written to the program's messages");
@@ -257,6 +329,113 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             form->wbQVwiki->url().toString(QUrl::FullyEncoded).contains(kReturnTitle), kPageBound);
         QCOMPARE(wiki.requests("POST").size(), postsBefore + 1);
+    }
+
+    void submitButtonSendingElsewhereIsNotPressed_data() {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("submitted");
+        QTest::newRow("button without an address of its own")
+            << QByteArray("<button type=submit name=wpLoginattempt>Entrar</button>")
+            << QStringLiteral("yes");
+        QTest::newRow("button's own address on another origin")
+            << "<button type=submit name=wpLoginattempt formaction='" +
+                   elsewhere.origin().toUtf8() + "/qvwiki/index.php'>Entrar</button>"
+            << QString();
+        QTest::newRow("button's own method GET")
+            << QByteArray("<input type=submit name=wpLoginattempt formmethod=get value=Entrar>")
+            << QString();
+    }
+
+    void submitButtonSendingElsewhereIsNotPressed() {
+        QFETCH(QByteArray, button);
+        QFETCH(QString, submitted);
+        form->tmrQVwiki->setEnabled(false);
+        wiki.page("/keeping", keepingSignInPage(button));
+        QVERIFY(open(wiki.origin() + QStringLiteral("/keeping")));
+        form->tmrQVwikiTimer();
+        QCOMPARE(form->wbQVwiki->elementValue(1, 0), submitted);
+    }
+
+    // A refused password brings the sign-in page back: from then on it is the user's, until
+    // the form is shown again.
+    void signsInOncePerShowing() {
+        const qsizetype postsBefore = wiki.requests("POST").size();
+        const auto posted = [&] { return wiki.requests("POST").size() - postsBefore; };
+        // The wiki answers a post with its sign-in page again. Any post after the first is held
+        // back, so that the page it would replace can still be read.
+        const QByteArray refusing = "/refusing/index.php";
+        const auto posts = std::make_shared<int>(0);
+        wiki.route(refusing, [refusing, posts](const HttpRequest& request) {
+            const bool heldBack = request.method == "POST" && ++*posts > 1;
+            return HttpResponse{200, signInPage(kCurrentButton, refusing), {}, heldBack ? 5000 : 0};
+        });
+        form->tmrQVwiki->setEnabled(false);
+        QVERIFY(open(wiki.origin() + refusing + kSignInQuery));
+        const quint64 firstPage = form->wbQVwiki->pageNumber();
+        form->tmrQVwikiTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(posted(), 1, kPageBound);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->wbQVwiki->pageNumber() != firstPage && form->wbQVwiki->readyState() == 4,
+            kPageBound);
+
+        // The user types a name of their own; later ticks neither replace it nor press.
+        form->wbQVwiki->setElementValue(0, 0, QStringLiteral("outro"), wiki.origin());
+        form->tmrQVwikiTimer();
+        form->tmrQVwikiTimer();
+        QCOMPARE(formValues(form->wbQVwiki), (QStringList{"0/0=outro", "0/1=", "0/2=Entrar"}));
+        QCOMPARE(posted(), 1);
+
+        form->hide();
+        form->show();
+        form->tmrQVwikiTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(posted(), 2, kPageBound);
+    }
+
+    // A real wiki of the kind the help lives on: its sign-in address redirects to a page with a
+    // token, a search form and a button named in other letter case.
+    void signsInToARealWiki() {
+        const QString unavailable = testing_support::MediaWiki::unavailable();
+        if (!unavailable.isEmpty()) {
+            QSKIP(qPrintable(unavailable));
+        }
+        const QString password = QStringLiteral("Ajuda-do-Vantrel-2024");
+        testing_support::MediaWiki mediaWiki;
+        QVERIFY2(mediaWiki.start(QStringLiteral("suporte"), password), "the wiki answers");
+        QSettings settings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"));
+        settings.setValue(QStringLiteral("wiki/baseUrl"), mediaWiki.origin());
+        settings.setValue(QStringLiteral("wiki/userName"), QStringLiteral("suporte"));
+        settings.setValue(QStringLiteral("wiki/password"), password);
+        const auto restore = qScopeGuard([&] {
+            settings.setValue(QStringLiteral("wiki/baseUrl"), wiki.origin());
+            settings.remove(QStringLiteral("wiki/userName"));
+            settings.remove(QStringLiteral("wiki/password"));
+        });
+
+        form->tmrQVwiki->setInterval(20);
+        form->AcessarQVwiki(mediaWiki.origin() + kWikiPath + kSignInQuery);
+        // The wiki names its pages in the path; the sign-in page names the return page only in
+        // its query.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            form->wbQVwiki->url()
+                    .path(QUrl::FullyEncoded)
+                    .endsWith(QStringLiteral("/Funcionalides_do_%22Grid%22")) &&
+                form->wbQVwiki->readyState() == 4,
+            kWikiBound);
+        form->tmrQVwiki->setEnabled(false);
+        form->tmrQVwikiTimer();  // a later tick, on the return page
+
+        const QString returnPage = form->wbQVwiki->url().toString(
+            QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded);
+        // The wiki logs a request once it has answered it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            mediaWiki.requests().contains(QStringLiteral("GET %1 Suporte").arg(returnPage)),
+            kPageBound);
+        const QStringList requests = mediaWiki.requests();
+        QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                               [](const QString& request) {
+                                   return request.startsWith(QLatin1String("POST "));
+                               }),
+                 1);
     }
 
     void noNameFieldPressesNothing() {

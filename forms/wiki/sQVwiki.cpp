@@ -1,7 +1,9 @@
 #include "forms/wiki/sQVwiki.h"
 
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include "platform/Application.h"
@@ -65,6 +67,12 @@ bool TfrmQVwiki::FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldN
         }
         const int forms = wbQVPedia->formCount();
         for (int i = 0; i < forms; ++i) {
+            // A form whose address (or the page's base) points elsewhere would hand the values
+            // to another server, and one sent by GET would put them in the address.
+            if (platform::originOf(wbQVPedia->formAction(i)) != origin ||
+                wbQVPedia->formMethod(i) != QLatin1String("post")) {
+                continue;
+            }
             const int length = wbQVPedia->formLength(i);
             for (int j = 0; j < length; ++j) {
                 try {
@@ -86,8 +94,10 @@ bool TfrmQVwiki::FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldN
 }
 
 void TfrmQVwiki::tmrQVwikiTimer() {
-    // The start-up instance never navigates: its ticks do nothing and load nothing.
-    if (m_tickRunning || !wbQVwiki->hasNavigated()) {
+    // The start-up instance never navigates: its ticks do nothing and load nothing. After one
+    // press the page is the user's: a refused password would otherwise be sent again every
+    // tick until the wiki locks the shared account.
+    if (m_tickRunning || m_signInPressed || !wbQVwiki->hasNavigated()) {
         return;
     }
     QPointer<TfrmQVwiki> self(this);
@@ -96,14 +106,13 @@ void TfrmQVwiki::tmrQVwikiTimer() {
         if (wbQVwiki->waitUntilComplete() && self) {
             const quint64 page = wbQVwiki->pageNumber();
             const QString nome = platform::setting(QStringLiteral("wiki/userName")).toString();
-            if (page != m_submittedPage && FillForm(wbQVwiki, kCampoNome, nome) && self &&
+            if (FillForm(wbQVwiki, kCampoNome, nome) && self &&
                 FillForm(wbQVwiki, kCampoSenha,
                          platform::setting(QStringLiteral("wiki/password")).toString()) &&
                 self && wbQVwiki->waitUntilComplete() && self && wbQVwiki->pageNumber() == page) {
+                // Counted before the click: a page that never answers may still have posted.
+                m_signInPressed = true;
                 wbQVwiki->click(kBotaoEntrar, 0, platform::originOf(BaseQVwiki()));
-                if (self) {
-                    m_submittedPage = page;
-                }
             }
         }
     } catch (...) {
@@ -125,12 +134,33 @@ void TfrmQVwiki::wbQVwikiEnter() {
 }
 
 void TfrmQVwiki::showEvent(QShowEvent* event) {
-    // Fills the screen's work area, frame included; the border then keeps that size.
-    if (QScreen* where = screen()) {
-        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        setGeometry(where->availableGeometry().marginsRemoved(frame));
+    // Each showing signs in afresh; a window back from being minimised is not a new showing.
+    if (!event->spontaneous()) {
+        m_signInPressed = false;
     }
+    fitToWorkArea();
     platform::Form::showEvent(event);
+}
+
+void TfrmQVwiki::moveEvent(QMoveEvent* event) {
+    platform::Form::moveEvent(event);
+    // The window manager frames the window only after it is first shown, and tells its size by
+    // moving the window into the frame.
+    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != m_fittedFrame) {
+        fitToWorkArea();
+    }
+}
+
+void TfrmQVwiki::fitToWorkArea() {
+    // Fills the screen's work area, frame included; the single border keeps that size.
+    QScreen* where = screen();
+    if (!where) {
+        return;
+    }
+    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect client = where->availableGeometry().marginsRemoved(m_fittedFrame);
+    setFixedSize(client.size());
+    setGeometry(client);
 }
 
 void AbrirQVwiki(const QString& endereco) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <memory>
 
@@ -15,7 +16,7 @@ class WebBrowser;
 
 // The help wiki in an embedded browser. Its timer signs in to the wiki by itself: on a page of
 // the configured wiki that holds the sign-in fields it fills in the name and password from the
-// settings and presses the sign-in button.
+// settings and presses the sign-in button, once per showing of the form.
 class TfrmQVwiki final : public platform::Form {
     Q_OBJECT
 
@@ -27,11 +28,13 @@ public:
     void AcessarQVwiki(const QString& endereco);
 
     // Sets every element named `FieldName` (case counts) in the forms of the page shown in
-    // `wbQVPedia` to `Value`, once the page is complete; true when it set at least one. Pages
-    // of any origin but the configured wiki's are left alone. Never raises.
+    // `wbQVPedia` to `Value`, once the page is complete; true when it set at least one. Only
+    // forms that post to the configured wiki's origin, on a page of that origin, are filled.
+    // Never raises.
     bool FillForm(platform::WebBrowser* wbQVPedia, const QString& FieldName, const QString& Value);
 
-    // The sign-in tick. A tick that arrives while another one waits for the page is skipped.
+    // The sign-in tick. A tick that arrives while another one waits for the page is skipped, and
+    // so is every tick after the sign-in button has been pressed in this showing.
     void tmrQVwikiTimer();
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void wbQVwikiEnter();
@@ -41,12 +44,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void fitToWorkArea();
+
     std::unique_ptr<Ui::TfrmQVwiki> ui;
     bool m_tickRunning = false;
-    // The page on which the sign-in button was last pressed: it is not pressed twice.
-    quint64 m_submittedPage = 0;
+    bool m_signInPressed = false;
+    // The window frame the last fit allowed for.
+    QMargins m_fittedFrame;
 };
 
 extern TfrmQVwiki* frmQVwiki;
