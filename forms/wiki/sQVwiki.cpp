@@ -1,6 +1,5 @@
 #include "forms/wiki/sQVwiki.h"
 
-#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -142,13 +141,8 @@ void TfrmQVwiki::showEvent(QShowEvent* event) {
     platform::Form::showEvent(event);
 }
 
-void TfrmQVwiki::moveEvent(QMoveEvent* event) {
-    platform::Form::moveEvent(event);
-    // The window manager frames the window only after it is first shown, and tells its size by
-    // moving the window into the frame.
-    if (isVisible() && windowHandle() && windowHandle()->frameMargins() != m_fittedFrame) {
-        fitToWorkArea();
-    }
+void TfrmQVwiki::frameMarginsChanged() {
+    fitToWorkArea();
 }
 
 void TfrmQVwiki::fitToWorkArea() {
@@ -157,8 +151,7 @@ void TfrmQVwiki::fitToWorkArea() {
     if (!where) {
         return;
     }
-    m_fittedFrame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect client = where->availableGeometry().marginsRemoved(m_fittedFrame);
+    const QRect client = where->availableGeometry().marginsRemoved(frameMargins());
     setFixedSize(client.size());
     setGeometry(client);
 }

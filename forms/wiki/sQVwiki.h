@@ -44,7 +44,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void frameMarginsChanged() override;
 
 private:
     void fitToWorkArea();
@@ -52,8 +52,6 @@ private:
     std::unique_ptr<Ui::TfrmQVwiki> ui;
     bool m_tickRunning = false;
     bool m_signInPressed = false;
-    // The window frame the last fit allowed for.
-    QMargins m_fittedFrame;
 };
 
 extern TfrmQVwiki* frmQVwiki;
