@@ -7,9 +7,11 @@
 #include "forms/dialogs/utiInputBoxQV.h"
 #include "forms/installments/utiDivParcelasGeral.h"
 #include "forms/wiki/sQVwiki.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
+#include "util/qvUtil.h"
 
 void CriaFormularios(platform::Application& app) {
+    RegistraAbridorQVwiki(&TfrmQVwiki::AbreModal);
     app.createForm(frmPrincipal);
     app.createForm(frmQVwiki);
     app.createForm(frmMensagemQV);

@@ -1,7 +1,7 @@
 #include <QIcon>
 
 #include "app/Startup.h"
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 int main(int, char** argv) {
     // The program takes no arguments: Qt sees only the program name, so no option typed after it

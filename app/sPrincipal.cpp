@@ -2,11 +2,11 @@
 
 #include "components/Enter.h"
 #include "components/ebotoes2.h"
-#include "platform/Application.h"
-#include "platform/Keys.h"
-#include "platform/RadioGroup.h"
-#include "platform/StdDialogs.h"
-#include "platform/TextEdit.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/StdDialogs.h"
+#include "platform/ui/TextEdit.h"
 #include "ui_sPrincipal.h"
 #include "util/ShellUtil.h"
 

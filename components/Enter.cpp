@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/ClassName.h"
-#include "platform/Focus.h"
-#include "platform/Keys.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Keys.h"
 
 using platform::Application;
 using platform::IdleEvent;

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 class QWidget;
 

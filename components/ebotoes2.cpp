@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/Glyphs.h"
+#include "platform/ui/Glyphs.h"
 
 namespace {
 

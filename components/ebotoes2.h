@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "platform/BitButton.h"
+#include "platform/ui/BitButton.h"
 
 // The command button of every form: choosing a kind fills in caption, hint, glyph and placement
 // in one step, so that the same action looks the same everywhere.

@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "components/Enter.h"
-#include "platform/Application.h"
-#include "platform/BitButton.h"
-#include "platform/ClassName.h"
-#include "platform/Form.h"
-#include "platform/Keys.h"
-#include "platform/RadioGroup.h"
-#include "platform/TextEdit.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BitButton.h"
+#include "platform/ui/ClassName.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/TextEdit.h"
 #include "support/TestMain.h"
 
 using platform::Application;

@@ -4,9 +4,9 @@
 #include <QWindow>
 
 #include "forms/dialogs/UMessage.h"
-#include "platform/BitButton.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/ui/BitButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 
@@ -23,6 +23,12 @@ struct Seen {
     int rightMargin = -1;  // from the rightmost visible button to the window's right edge
     bool active = false;
 };
+
+// The window with the frame the window manager drew around it (none offscreen). Read from the
+// window itself: the widget's frame geometry may lag behind it.
+QSize outerSize(QWidget* window) {
+    return window->size().grownBy(window->windowHandle()->frameMargins());
+}
 
 Seen look(TfrmMensagemQV* form) {
     Seen seen;
@@ -43,7 +49,7 @@ Seen look(TfrmMensagemQV* form) {
         seen.rightMargin = form->width() - visible.last()->geometry().right() - 1;
     }
     seen.focused = form->focusWidget() ? form->focusWidget()->objectName() : QString();
-    seen.outer = form->frameGeometry().size();
+    seen.outer = outerSize(form);
     seen.label = form->lblMsg->size();
     return seen;
 }
@@ -256,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&designed));
         waitForFrame(&designed);
         QCOMPARE(designed.size(), QSize(350, 86));
-        const QSize designedOuter = designed.frameGeometry().size();
+        const QSize designedOuter = outerSize(&designed);
         designed.close();
         QCOMPARE(seen.outer.width(), wider ? seen.label.width() + 87 : designedOuter.width());
         QCOMPARE(seen.outer.height(), taller ? seen.label.height() + 110 : designedOuter.height());

@@ -4,13 +4,13 @@
 #include <QTest>
 #include <functional>
 
-#include "platform/DataControls.h"
-#include "platform/DataSet.h"
-#include "platform/DateTime.h"
-#include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/Grid.h"
-#include "platform/NumericEdits.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+#include "platform/data/DataSet.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/NumericEdits.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 

@@ -6,10 +6,10 @@
 #include <QtEndian>
 
 #include "components/ebotoes2.h"
-#include "platform/Form.h"
-#include "platform/Glyphs.h"
-#include "platform/Keys.h"
-#include "platform/PropertyStorage.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Glyphs.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/PropertyStorage.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 

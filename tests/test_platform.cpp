@@ -11,15 +11,15 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/Application.h"
-#include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/Glyphs.h"
-#include "platform/ImageList.h"
-#include "platform/Keys.h"
-#include "platform/NumberFormat.h"
-#include "platform/StdDialogs.h"
-#include "platform/ToolBar.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Glyphs.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/StdDialogs.h"
+#include "platform/ui/ToolBar.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 

@@ -16,8 +16,8 @@
 #include <limits>
 #include <thread>
 
-#include "platform/Exception.h"
-#include "platform/NumberFormat.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
 #include "support/TestMain.h"
 #include "util/qvUtil.h"
 
@@ -160,6 +160,24 @@ private:
     }
 
 private Q_SLOTS:
+    // util/ knows no form: the wiki is opened through what the program registered, and a
+    // program that registered nothing says so instead of failing silently.
+    void wikiOpensThroughTheRegisteredOpener() {
+        QString message;
+        try {
+            AbrirQVwiki(QStringLiteral("https://wiki.example.com/qvwiki/index.php"));
+        } catch (const platform::Exception& error) {
+            message = error.message();
+        }
+        QCOMPARE(message, QStringLiteral("A ajuda (QVwiki) não está disponível neste programa."));
+
+        QStringList opened;
+        RegistraAbridorQVwiki([&opened](const QString& endereco) { opened << endereco; });
+        const auto unregister = qScopeGuard([] { RegistraAbridorQVwiki({}); });
+        AbrirQVwiki(QStringLiteral("https://wiki.example.com/qvwiki/index.php?title=Grid"));
+        QCOMPARE(opened, QStringList{"https://wiki.example.com/qvwiki/index.php?title=Grid"});
+    }
+
     void versionOfAFile_data() {
         using namespace pe;
         QTest::addColumn<QByteArray>("bytes");

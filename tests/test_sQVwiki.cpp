@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "forms/wiki/sQVwiki.h"
-#include "platform/Settings.h"
-#include "platform/Timer.h"
-#include "platform/WebBrowser.h"
+#include "platform/browser/WebBrowser.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Timer.h"
 #include "support/HttpServer.h"
 #include "support/LoadedModules.h"
 #include "support/MediaWiki.h"
@@ -140,6 +140,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
+        RegistraAbridorQVwiki(&TfrmQVwiki::AbreModal);
         QVERIFY(settingsDir.isValid());
         // The machine's and the user's own settings stay out of the test.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());

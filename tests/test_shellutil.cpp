@@ -13,8 +13,8 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/Exception.h"
-#include "platform/ProcessStart.h"
+#include "platform/core/Exception.h"
+#include "platform/os/ProcessStart.h"
 #include "support/TestMain.h"
 #include "util/ShellUtil.h"
 

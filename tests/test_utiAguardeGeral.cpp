@@ -3,10 +3,10 @@
 
 #include "components/ebotoes2.h"
 #include "forms/dialogs/utiAguardeGeral.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ProgressBar.h"
-#include "platform/Timer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Timer.h"
 #include "support/TestMain.h"
 
 class TestWaitForm : public QObject {

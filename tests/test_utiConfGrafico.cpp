@@ -4,10 +4,10 @@
 
 #include "components/ebotoes2.h"
 #include "forms/chart/utiConfGrafico.h"
-#include "platform/CheckBox.h"
-#include "platform/GroupBox.h"
-#include "platform/ImageList.h"
-#include "platform/ToolBar.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ToolBar.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 

@@ -2,9 +2,9 @@
 #include <QTimer>
 
 #include "forms/dialogs/utiInputBoxQV.h"
-#include "platform/BitButton.h"
-#include "platform/Label.h"
-#include "platform/TextEdit.h"
+#include "platform/ui/BitButton.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextEdit.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
 

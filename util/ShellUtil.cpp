@@ -4,10 +4,10 @@
 #include <QDir>
 #include <utility>
 
-#include "platform/Application.h"
-#include "platform/Exception.h"
-#include "platform/Form.h"
-#include "platform/ProcessStart.h"
+#include "platform/core/Exception.h"
+#include "platform/os/ProcessStart.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
 namespace {
 

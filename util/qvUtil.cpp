@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/FileVersion.h"
-#include "platform/NumberFormat.h"
-#include "platform/Settings.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/Settings.h"
+#include "platform/os/FileVersion.h"
 
 namespace {
 
@@ -95,4 +96,26 @@ QUrl BaseQVwiki() {
 
 QString EnderecoQVwiki(const QString& caminhoEConsulta) {
     return BaseQVwiki().toString(QUrl::FullyEncoded) + caminhoEConsulta;
+}
+
+namespace {
+
+std::function<void(const QString&)>& abridorQVwiki() {
+    static std::function<void(const QString&)> abridor;
+    return abridor;
+}
+
+}  // namespace
+
+void RegistraAbridorQVwiki(std::function<void(const QString& endereco)> abridor) {
+    abridorQVwiki() = std::move(abridor);
+}
+
+void AbrirQVwiki(const QString& endereco) {
+    const auto& abridor = abridorQVwiki();
+    if (!abridor) {
+        throw platform::Exception(
+            QStringLiteral("A ajuda (QVwiki) não está disponível neste programa."));
+    }
+    abridor(endereco);
 }

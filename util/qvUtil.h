@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <functional>
 
 // An amount rounded to cents by way of its decimal text: written with three decimals, cut to
 // two, and one cent added when the third decimal is 5 or more. Other counts (clamped to 0…15) and
@@ -29,6 +30,9 @@ QUrl BaseQVwiki();
 QString EnderecoQVwiki(const QString& caminhoEConsulta);
 
 // Opens `endereco` in a new modal wiki form, which signs in to the wiki by itself, and frees
-// the form when it closes. Defined by the wiki form's module (forms/wiki/sQVwiki.cpp): the
-// routine is that form's whole job, and util/ includes no form.
+// the form when it closes. The form is reached through the opener the program registered at
+// start-up (util/ knows no form); without one this raises platform::Exception.
 void AbrirQVwiki(const QString& endereco);
+
+// The opener AbrirQVwiki calls; an empty one takes the registration back.
+void RegistraAbridorQVwiki(std::function<void(const QString& endereco)> abridor);

@@ -1,13 +1,13 @@
 #include "forms/chart/utiConfGrafico.h"
 
 #include "components/ebotoes2.h"
-#include "platform/Application.h"
-#include "platform/CheckBox.h"
-#include "platform/GroupBox.h"
-#include "platform/ImageList.h"
-#include "platform/Keys.h"
-#include "platform/Panel.h"
-#include "platform/ToolBar.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/ToolBar.h"
 #include "ui_utiConfGrafico.h"
 
 TfrmNewConfGrafico* frmNewConfGrafico = nullptr;

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace Ui {
 class TfrmNewConfGrafico;

@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 
-#include "platform/Application.h"
-#include "platform/BitButton.h"
-#include "platform/Focus.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/ui/BitButton.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
 #include "ui_UMessage.h"
 
 TfrmMensagemQV* frmMensagemQV = nullptr;

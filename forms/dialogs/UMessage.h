@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace Ui {
 class TfrmMensagemQV;

@@ -1,11 +1,11 @@
 #include "forms/dialogs/utiAguardeGeral.h"
 
 #include "components/ebotoes2.h"
-#include "platform/Application.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ProgressBar.h"
-#include "platform/Timer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/Timer.h"
 #include "ui_utiAguardeGeral.h"
 #include "util/qvUtil.h"
 

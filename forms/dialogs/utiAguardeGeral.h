@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace Ui {
 class TfrmAguarde;

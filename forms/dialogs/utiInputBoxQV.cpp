@@ -1,10 +1,10 @@
 #include "forms/dialogs/utiInputBoxQV.h"
 
-#include "platform/Application.h"
-#include "platform/BitButton.h"
-#include "platform/Keys.h"
-#include "platform/Label.h"
-#include "platform/TextEdit.h"
+#include "platform/ui/BitButton.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextEdit.h"
 #include "ui_utiInputBoxQV.h"
 
 TfrmInputBoxQV* frmInputBoxQV = nullptr;

@@ -5,11 +5,11 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "platform/Application.h"
-#include "platform/Keys.h"
-#include "platform/Settings.h"
-#include "platform/Timer.h"
-#include "platform/WebBrowser.h"
+#include "platform/browser/WebBrowser.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Timer.h"
 #include "ui_sQVwiki.h"
 #include "util/qvUtil.h"
 
@@ -156,7 +156,7 @@ void TfrmQVwiki::fitToWorkArea() {
     setGeometry(client);
 }
 
-void AbrirQVwiki(const QString& endereco) {
+void TfrmQVwiki::AbreModal(const QString& endereco) {
     const auto form = std::make_unique<TfrmQVwiki>();
     form->AcessarQVwiki(endereco);
     form->showModal();

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Form.h"
+#include "platform/ui/Form.h"
 
 namespace Ui {
 class TfrmQVwiki;
@@ -23,6 +23,10 @@ class TfrmQVwiki final : public platform::Form {
 public:
     explicit TfrmQVwiki(QWidget* parent = nullptr);
     ~TfrmQVwiki() override;
+
+    // Opens `endereco` in a new modal instance and frees it when it closes: the opener behind
+    // AbrirQVwiki.
+    static void AbreModal(const QString& endereco);
 
     // Starts loading `endereco` and returns at once.
     void AcessarQVwiki(const QString& endereco);

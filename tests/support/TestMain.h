@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "platform/Application.h"
+#include "platform/ui/Application.h"
 
 // Like QTEST_MAIN, but with the program's own application object, so tests see the same event
 // dispatch, message hook and error handler as the program.

@@ -1,0 +1,412 @@
+#include "platform/data/DataSet.h"
+
+#include <QtMath>
+#include <algorithm>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+#include "platform/core/NumberFormat.h"
+
+namespace platform {
+namespace {
+
+bool isEditing(DataSetState state) {
+    return state == DataSetState::Edit || state == DataSetState::Insert;
+}
+
+}  // namespace
+
+Field::Field(DataSet* dataSet, int index, QString name, FieldType type, int size)
+    : m_dataSet(dataSet), m_index(index), m_name(std::move(name)), m_type(type), m_size(size) {}
+
+QVariant Field::value() const {
+    return m_dataSet->currentValue(m_index);
+}
+
+int Field::asInteger() const {
+    const QVariant v = value();
+    return m_type == FieldType::Integer ? v.toInt() : qRound(v.toDouble());
+}
+
+double Field::asFloat() const {
+    return value().toDouble();
+}
+
+QString Field::displayText(const QVariant& value) const {
+    if (value.isNull()) {
+        return {};
+    }
+    switch (m_type) {
+        case FieldType::Integer:
+            return QString::number(value.toInt());
+        case FieldType::Float:
+            return formatGeneral(value.toDouble());
+        case FieldType::Currency:
+            return formatAmount(value.toDouble());
+        case FieldType::Date:
+            return formatDate(dateFromDateTime(value.toDouble()));
+        case FieldType::DateTime:
+            return formatDateTime(value.toDouble());
+        case FieldType::String:
+            break;
+    }
+    return value.toString();
+}
+
+void Field::setValue(const QVariant& value) {
+    QVariant stored;
+    if (!value.isNull()) {
+        switch (m_type) {
+            case FieldType::Integer:
+                stored = value.toInt();
+                break;
+            case FieldType::Float:
+            case FieldType::Currency:
+            case FieldType::Date:
+            case FieldType::DateTime:
+                stored = value.toDouble();
+                break;
+            case FieldType::String:
+                stored = m_size > 0 ? value.toString().left(m_size) : value.toString();
+                break;
+        }
+    }
+    m_dataSet->setCurrentValue(m_index, stored);
+}
+
+DataSet::DataSet(QObject* parent) : QObject(parent) {}
+
+DataSet::~DataSet() = default;
+
+Field* DataSet::findField(const QString& name) const {
+    for (const auto& field : m_fields) {
+        if (field->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+            return field.get();
+        }
+    }
+    return nullptr;
+}
+
+Field* DataSet::fieldByName(const QString& name) const {
+    Field* field = findField(name);
+    if (!field) {
+        const QString message = QStringLiteral("Field '%1' not found").arg(name);
+        throw DatabaseError(objectName().isEmpty() ? message
+                                                   : objectName() + QStringLiteral(": ") + message);
+    }
+    return field;
+}
+
+void DataSet::addField(const QString& name, FieldType type, int size) {
+    m_fields.push_back(std::make_unique<Field>(this, fieldCount(), name, type, size));
+}
+
+void DataSet::clearFields() {
+    m_fields.clear();
+}
+
+void DataSet::open() {
+    if (active()) {
+        return;
+    }
+    beginReset();
+    openData();
+    m_state = DataSetState::Browse;
+    endReset();
+    emit stateChanged();
+}
+
+void DataSet::close() {
+    if (!active()) {
+        return;
+    }
+    beginReset();
+    m_state = DataSetState::Inactive;
+    m_buffer.clear();
+    m_modified = false;
+    closeData();
+    endReset();
+    emit stateChanged();
+}
+
+void DataSet::beginReset() {
+    emit aboutToReset();
+}
+
+void DataSet::endReset() {
+    m_current = active() && storedRowCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_current < 0;
+    emit reset();
+    emit recordChanged();
+}
+
+int DataSet::recordCount() const {
+    return active() ? storedRowCount() : 0;
+}
+
+int DataSet::recNo() const {
+    return active() && m_current >= 0 ? m_current + 1 : 0;
+}
+
+void DataSet::setRecNo(int recNo) {
+    checkBrowseMode();
+    if (isEmpty()) {
+        return;
+    }
+    m_bof = m_eof = false;
+    moveTo(std::clamp(recNo - 1, 0, storedRowCount() - 1));
+}
+
+void DataSet::first() {
+    checkBrowseMode();
+    m_bof = true;
+    m_eof = isEmpty();
+    moveTo(isEmpty() ? -1 : 0);
+}
+
+void DataSet::last() {
+    checkBrowseMode();
+    m_eof = true;
+    m_bof = isEmpty();
+    moveTo(storedRowCount() - 1);
+}
+
+void DataSet::next() {
+    checkBrowseMode();
+    if (m_current + 1 < storedRowCount()) {
+        m_bof = m_eof = false;
+        moveTo(m_current + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior() {
+    checkBrowseMode();
+    if (m_current > 0) {
+        m_bof = m_eof = false;
+        moveTo(m_current - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+void DataSet::append() {
+    checkBrowseMode();
+    const int row = storedRowCount();
+    emit aboutToInsertRow(row);
+    m_buffer = QVector<QVariant>(fieldCount());
+    m_current = row;
+    m_bof = m_eof = false;
+    m_modified = false;
+    m_state = DataSetState::Insert;
+    emit rowInserted(row);
+    emit stateChanged();
+    emit recordChanged();
+    if (m_afterInsert) {
+        m_afterInsert(*this);
+    }
+}
+
+void DataSet::edit() {
+    checkActive();
+    if (isEditing(m_state)) {
+        return;
+    }
+    if (isEmpty()) {
+        append();
+        return;
+    }
+    m_buffer.resize(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i) {
+        m_buffer[i] = storedValue(m_current, i);
+    }
+    m_modified = false;
+    setState(DataSetState::Edit);
+}
+
+void DataSet::post() {
+    checkActive();
+    if (!isEditing(m_state)) {
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    }
+    emit updatingRecord();
+    if (m_state == DataSetState::Edit) {
+        storeRow(m_current, m_buffer);
+    } else {
+        insertStoredRow(m_current, m_buffer);
+    }
+    m_buffer.clear();
+    m_modified = false;
+    setState(DataSetState::Browse);
+    emit rowChanged(m_current);
+    emit recordChanged();
+}
+
+void DataSet::cancel() {
+    if (m_state == DataSetState::Edit) {
+        m_buffer.clear();
+        m_modified = false;
+        setState(DataSetState::Browse);
+        emit rowChanged(m_current);
+        emit recordChanged();
+    } else if (m_state == DataSetState::Insert) {
+        const int row = m_current;
+        emit aboutToRemoveRow(row);
+        m_buffer.clear();
+        m_modified = false;
+        m_state = DataSetState::Browse;
+        m_current = storedRowCount() - 1;
+        m_bof = m_eof = isEmpty();
+        emit rowRemoved(row);
+        emit stateChanged();
+        emit recordChanged();
+    }
+}
+
+void DataSet::deleteRecord() {
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (isEmpty()) {
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    }
+    if (m_state == DataSetState::Edit) {
+        m_buffer.clear();
+        m_modified = false;
+        setState(DataSetState::Browse);
+    }
+    const int row = m_current;
+    emit aboutToRemoveRow(row);
+    removeStoredRow(row);
+    m_current = std::min(row, storedRowCount() - 1);
+    m_bof = m_eof = isEmpty();
+    emit rowRemoved(row);
+    emit recordChanged();
+}
+
+void DataSet::checkBrowseMode() {
+    checkActive();
+    if (isEditing(m_state)) {
+        emit updatingRecord();
+        if (m_modified) {
+            post();
+        } else {
+            cancel();
+        }
+    }
+}
+
+int DataSet::viewRowCount() const {
+    if (!active()) {
+        return 0;
+    }
+    return storedRowCount() + (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+QVariant DataSet::viewValue(int row, int field) const {
+    if (isEditing(m_state) && row == m_current) {
+        return m_buffer.value(field);
+    }
+    return storedValue(row, field);
+}
+
+QVariant DataSet::currentValue(int field) const {
+    if (isEditing(m_state)) {
+        return m_buffer.value(field);
+    }
+    if (!active() || m_current < 0) {
+        return {};
+    }
+    return storedValue(m_current, field);
+}
+
+void DataSet::setCurrentValue(int field, const QVariant& value) {
+    if (!isEditing(m_state)) {
+        throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+    }
+    m_buffer[field] = value;
+    m_modified = true;
+    emit rowChanged(m_current);
+    emit fieldChanged(field);
+}
+
+void DataSet::checkActive() const {
+    if (!active()) {
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    }
+}
+
+void DataSet::setState(DataSetState state) {
+    if (m_state != state) {
+        m_state = state;
+        emit stateChanged();
+    }
+}
+
+void DataSet::moveTo(int row) {
+    if (row != m_current) {
+        m_current = row;
+        emit recordChanged();
+    }
+}
+
+MemTable::MemTable(QObject* parent) : DataSet(parent) {}
+
+void MemTable::addFieldDef(const QString& name, FieldType type, int size) {
+    m_defs.push_back({name, type, size});
+}
+
+void MemTable::createDataSet() {
+    close();
+    m_rows.clear();
+    if (fieldCount() != int(m_defs.size())) {
+        clearFields();
+        for (const FieldDef& def : m_defs) {
+            addField(def.name, def.type, def.size);
+        }
+    }
+    open();
+}
+
+void MemTable::emptyDataSet() {
+    cancel();
+    beginReset();
+    m_rows.clear();
+    endReset();
+}
+
+QVariant MemTable::storedValue(int row, int field) const {
+    return m_rows.at(size_t(row)).value(field);
+}
+
+void MemTable::storeRow(int row, const QVector<QVariant>& values) {
+    m_rows.at(size_t(row)) = values;
+}
+
+void MemTable::insertStoredRow(int row, const QVector<QVariant>& values) {
+    m_rows.insert(m_rows.begin() + row, values);
+}
+
+void MemTable::removeStoredRow(int row) {
+    m_rows.erase(m_rows.begin() + row);
+}
+
+void MemTable::closeData() {
+    // Rows that came from a provider are read again when the table opens.
+    if (!m_providerName.isEmpty()) {
+        m_rows.clear();
+    }
+}
+
+void DataSource::setDataSet(DataSet* dataSet) {
+    if (m_dataSet != dataSet) {
+        m_dataSet = dataSet;
+        emit dataSetChanged();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/ui/Localization.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace platform {
+
+void installPortugueseTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), folder)) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
+void installDesignFont() {
+    const QString family = QStringLiteral("Tahoma");
+    if (QFontDatabase::hasFamily(family)) {
+        return;
+    }
+    // Debian's package of free Windows-compatible fonts; fontconfig does not list them.
+    const QString folder = QStringLiteral("/usr/share/wine/fonts/");
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
+        const QString path = folder + QLatin1String(file);
+        if (QFile::exists(path)) {
+            QFontDatabase::addApplicationFont(path);
+        }
+    }
+}
+
+}  // namespace platform
