@@ -7,6 +7,7 @@
 #include "platform/FileVersion.h"
 #include "platform/NumberFormat.h"
 #include "platform/Settings.h"
+#include "util/PlainText.h"
 
 namespace {
 
@@ -75,11 +76,8 @@ QString VersaoArquivo(const QString& arquivo) {
     if (!versao) {
         return {};
     }
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(versao->mostSignificant >> 16)
-        .arg(versao->mostSignificant & 0xFFFFu)
-        .arg(versao->leastSignificant >> 16)
-        .arg(versao->leastSignificant & 0xFFFFu);
+    return QString::fromStdU16String(
+        plain::versionText(versao->mostSignificant, versao->leastSignificant));
 }
 
 QString VersaoExe() {
