@@ -8,15 +8,12 @@
 #include "platform/os/ProcessStart.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "util/PlainText.h"
 
 namespace {
 
 bool isBlank(QChar c) {
     return c.unicode() <= u' ';
-}
-
-bool isDriveLetter(QChar c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
 // The window that owns whatever the shell shows, as long as it already has a native window;
@@ -43,25 +40,9 @@ QString TiraBrancos(const QString& text) {
 
 QString MensagemFalhaExecucao(int instanceCode, const QString& file, const QString& directory,
                               const QString& systemErrorText) {
-    namespace code = platform::instance;
-    switch (instanceCode) {
-        case code::FileNotFound:
-            return QStringLiteral("File \"%1\" not found").arg(file);
-        case code::PathNotFound:
-            return QStringLiteral("Path \"%1\" not found").arg(directory);
-        case code::AccessDenied:
-            return QStringLiteral("Access denied");
-        case code::BadFormat:
-            return QStringLiteral("Invalid executable format");
-        case code::DdeTimeout:
-        case code::DdeFail:
-        case code::DdeBusy:
-            return QStringLiteral("DDE transaction error");
-        case code::NoAssociation:
-            return QStringLiteral("No associated program found");
-        default:
-            return systemErrorText;
-    }
+    return QString::fromStdU16String(plain::failureMessage(instanceCode, file.toStdU16String(),
+                                                           directory.toStdU16String(),
+                                                           systemErrorText.toStdU16String()));
 }
 
 void ExecutaArquivo(QString verb, QString file, QString parameters, QString directory, int showMode,
@@ -89,13 +70,8 @@ void ExecutaArquivo(QString verb, QString file, QString parameters, QString dire
 }
 
 QString PrefixoDrive(const QString& executableFolder) {
-    const QString path = QDir::toNativeSeparators(executableFolder);
-    if (path.size() < 2) {
-        return {};
-    }
-    const bool drive = isDriveLetter(path[0]) && path[1] == u':';
-    const bool network = path[0] == u'\\' && path[1] == u'\\';
-    return drive || network ? path.left(2) : QString();
+    return QString::fromStdU16String(
+        plain::drivePrefix(QDir::toNativeSeparators(executableFolder).toStdU16String()));
 }
 
 QString PastaExecutavel() {

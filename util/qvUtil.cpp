@@ -8,6 +8,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Settings.h"
 #include "platform/os/FileVersion.h"
+#include "util/PlainText.h"
 
 namespace {
 
@@ -76,11 +77,8 @@ QString VersaoArquivo(const QString& arquivo) {
     if (!versao) {
         return {};
     }
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(versao->mostSignificant >> 16)
-        .arg(versao->mostSignificant & 0xFFFFu)
-        .arg(versao->leastSignificant >> 16)
-        .arg(versao->leastSignificant & 0xFFFFu);
+    return QString::fromStdU16String(
+        plain::versionText(versao->mostSignificant, versao->leastSignificant));
 }
 
 QString VersaoExe() {

@@ -1,37 +1,15 @@
 #include "platform/os/FileVersion.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
-#include <string>
-#include <vector>
-
-#ifdef _MSC_VER
-#pragma comment(lib, "version.lib")
-#endif
+#include "platform/os/win32/FileVersionInfo.h"
 
 namespace platform {
 
 std::optional<FileVersionNumbers> fileVersion(const QString& path) {
-    const std::wstring name = path.toStdWString();
-    DWORD handle = 0;
-    const DWORD size = ::GetFileVersionInfoSizeW(name.c_str(), &handle);
-    if (size == 0) {
+    const auto version = win32::fileVersion(path.toStdWString());
+    if (!version) {
         return std::nullopt;
     }
-    std::vector<BYTE> buffer(size_t(size) + 1);
-    if (!::GetFileVersionInfoW(name.c_str(), handle, size, buffer.data())) {
-        return std::nullopt;
-    }
-    VS_FIXEDFILEINFO* info = nullptr;
-    UINT length = 0;
-    if (!::VerQueryValueW(buffer.data(), L"\\", reinterpret_cast<void**>(&info), &length) ||
-        !info || length < sizeof(VS_FIXEDFILEINFO)) {
-        return std::nullopt;
-    }
-    return FileVersionNumbers{info->dwFileVersionMS, info->dwFileVersionLS};
+    return FileVersionNumbers{version->mostSignificant, version->leastSignificant};
 }
 
 }  // namespace platform
