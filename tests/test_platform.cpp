@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -160,6 +161,8 @@ private Q_SLOTS:
         }
         QCOMPARE(captions, (QStringList{"&Desfazer", "&Refazer", "Recor&tar", "&Copiar", "C&olar",
                                         "Excluir", "Selecionar tudo"}));
+        // The calendar of the date fields names its months from the locale.
+        QCOMPARE(QCalendarWidget().locale().standaloneMonthName(5), QStringLiteral("maio"));
     }
 
     // The forms are laid out for Tahoma, regular and bold.

@@ -10,10 +10,12 @@
 namespace platform {
 
 void installPortugueseTranslations() {
+    // Month and day names in the calendar, among others, come from the default locale.
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brazil);
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), folder)) {
+    if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;

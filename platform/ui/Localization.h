@@ -2,8 +2,9 @@
 
 namespace platform {
 
-// Qt's own texts (context menus, standard buttons, dialogs) in Brazilian Portuguese, from the
-// translations that ship with Qt. Without them the stock texts stay English.
+// Qt's own texts (context menus, standard buttons, dialogs) and its locale's names (months and
+// days in the calendar) in Brazilian Portuguese, whatever the machine's locale. The texts come
+// from the translations that ship with Qt; without them they stay English.
 void installPortugueseTranslations();
 
 // The forms are laid out for Tahoma. Where the system has none, a metric-compatible Tahoma
