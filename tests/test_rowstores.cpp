@@ -1,16 +1,43 @@
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/DateTime.h"
+#include "platform/data/ColumnStore.h"
 #include "platform/data/FieldValue.h"
 #include "support/TestMain.h"
 
+using platform::ColumnStore;
 using platform::FieldType;
 
 namespace {
 
+const QString kConnection = QStringLiteral("rowstores");
+constexpr int kCompanies = 3000;
+constexpr qint64 kBigBase = 3000000000;  // past a 32-bit integer
+
 QVariant nullOf(QMetaType::Type type) {
     return QVariant(QMetaType(type));
+}
+
+QDate companyDate(int id) {
+    return QDate(2024, 1, 1).addDays(id % 365);
+}
+
+QString companyName(int id) {
+    return QStringLiteral("Empresa Ção %1").arg(id);
+}
+
+QSqlQuery run(const QString& sql) {
+    QSqlQuery query(QSqlDatabase::database(kConnection));
+    if (!query.exec(sql)) {
+        qFatal("%s", qPrintable(query.lastError().text()));
+    }
+    return query;
 }
 
 }  // namespace
@@ -19,6 +46,34 @@ class TestRowStores : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A SQLite file of companies: id, name, amount, a date kept as text, a 64-bit number.
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(m_folder.filePath(QStringLiteral("empresas.db")));
+        QVERIFY(db.open());
+        run(
+            QStringLiteral("CREATE TABLE empresa (id INTEGER PRIMARY KEY, nome TEXT, "
+                           "valor NUMERIC, criado TEXT, grande INTEGER)"));
+        QVERIFY(db.transaction());
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO empresa VALUES (?, ?, ?, ?, ?)"));
+        for (int id = 1; id <= kCompanies; ++id) {
+            insert.addBindValue(id);
+            insert.addBindValue(companyName(id));
+            insert.addBindValue(id * 1.25);
+            insert.addBindValue(companyDate(id).toString(Qt::ISODate));
+            insert.addBindValue(kBigBase + id);
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        }
+        QVERIFY(db.commit());
+    }
+
+    void cleanupTestCase() {
+        QSqlDatabase::database(kConnection).close();
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+
     void driverValueShownAsText_data() {
         QTest::addColumn<QVariant>("driverValue");
         QTest::addColumn<FieldType>("type");
@@ -77,6 +132,93 @@ private Q_SLOTS:
         QVERIFY(platform::toFieldValue(nullOf(QMetaType::QString), FieldType::String).isNull());
         QVERIFY(!platform::toFieldValue(QStringLiteral(""), FieldType::String).isNull());
     }
+
+    // Every type written, read back, with rows inserted, changed and removed around it.
+    void columnStoreKeepsTypedValuesAndNulls() {
+        ColumnStore store({{QStringLiteral("n"), FieldType::Integer},
+                           {QStringLiteral("chave"), FieldType::Int64},
+                           {QStringLiteral("taxa"), FieldType::Float},
+                           {QStringLiteral("valor"), FieldType::Currency},
+                           {QStringLiteral("dia"), FieldType::Date},
+                           {QStringLiteral("quando"), FieldType::DateTime},
+                           {QStringLiteral("nome"), FieldType::String}});
+        const QVector<QVariant> full{7,
+                                     qlonglong(kBigBase + 1),
+                                     0.125,
+                                     QStringLiteral("10.5"),
+                                     QDate(2024, 3, 15),
+                                     QStringLiteral("2024-03-15 12:00:00"),
+                                     QStringLiteral("Ação")};
+        const QVector<QVariant> empty(7);
+        store.appendRow(full);
+        store.appendRow(empty);
+        store.insertRow(1, {1, 2, 3, 4, 5, 6, QStringLiteral("")});
+
+        QCOMPARE(store.rowCount(), 3);
+        for (int column = 0; column < store.columnCount(); ++column) {
+            const FieldType type = store.column(column).type;
+            QCOMPARE(store.value(0, column), platform::toFieldValue(full[column], type));
+            QVERIFY2(store.value(2, column).isNull(), qPrintable(store.column(column).name));
+        }
+        QCOMPARE(store.value(0, 1).toLongLong(), kBigBase + 1);
+        QCOMPARE(store.value(0, 3).toDouble(), 10.5);
+        QCOMPARE(store.value(0, 5).toDouble(), platform::toDateTime(QDate(2024, 3, 15)) + 0.5);
+        QCOMPARE(store.value(1, 6), QVariant(QStringLiteral("")));
+
+        store.setRow(0, empty);
+        QVERIFY(store.value(0, 6).isNull());
+        store.setRow(2, full);
+        QCOMPARE(store.value(2, 6), QVariant(QStringLiteral("Ação")));
+        store.removeRow(1);
+        QCOMPARE(store.rowCount(), 2);
+        QVERIFY(store.value(0, 0).isNull());
+        QCOMPARE(store.value(1, 0), QVariant(7));
+
+        store.clear();
+        QCOMPARE(store.rowCount(), 0);
+        store.appendRow(full);
+        QCOMPARE(store.value(0, 6), QVariant(QStringLiteral("Ação")));
+    }
+
+    void columnStoreFilledFromAQuery() {
+        QSqlQuery query =
+            run(QStringLiteral("SELECT id, nome, criado, grande FROM empresa "
+                               "ORDER BY id"));
+        QVector<platform::StoreColumn> columns = platform::resultColumns(query);
+        QCOMPARE(columns.size(), 4);
+        QCOMPARE(columns[0].type, FieldType::Int64);
+        QCOMPARE(columns[3].type, FieldType::Int64);
+        QCOMPARE(columns[2].type, FieldType::String);
+        columns[2].type = FieldType::Date;
+
+        ColumnStore store(columns);
+        QCOMPARE(store.appendRows(query, 10), 10);
+        QCOMPARE(store.appendRows(query), kCompanies - 10);
+        QCOMPARE(store.rowCount(), kCompanies);
+        for (int row : {0, 9, 10, kCompanies - 1}) {
+            const int id = row + 1;
+            QCOMPARE(store.value(row, 0).toLongLong(), id);
+            QCOMPARE(store.value(row, 1).toString(), companyName(id));
+            QCOMPARE(platform::cellText(store.value(row, 2), FieldType::Date),
+                     companyDate(id).toString(QStringLiteral("dd/MM/yyyy")));
+            QCOMPARE(store.value(row, 3).toLongLong(), kBigBase + id);
+        }
+    }
+
+    // A column of few distinct texts takes their bytes once, not once a row.
+    void equalTextsShareTheirBytes() {
+        QSqlQuery query = run(QStringLiteral("SELECT 'Belo Horizonte' AS cidade FROM empresa"));
+        ColumnStore store(platform::resultColumns(query));
+        store.appendRows(query);
+        QCOMPARE(store.rowCount(), kCompanies);
+        QCOMPARE(store.value(kCompanies - 1, 0).toString(), QStringLiteral("Belo Horizonte"));
+        // A span a row plus the text once; the text a row would be 14 bytes more each.
+        QVERIFY2(store.bytesUsed() < kCompanies * 12,
+                 qPrintable(QString::number(store.bytesUsed())));
+    }
+
+private:
+    QTemporaryDir m_folder;
 };
 
 VANTREL_TEST_MAIN(TestRowStores)
