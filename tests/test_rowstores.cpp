@@ -7,12 +7,15 @@
 #include <QTest>
 
 #include "platform/DateTime.h"
+#include "platform/Exception.h"
 #include "platform/data/ColumnStore.h"
 #include "platform/data/FieldValue.h"
+#include "platform/data/SqlPageStore.h"
 #include "support/TestMain.h"
 
 using platform::ColumnStore;
 using platform::FieldType;
+using platform::SqlPageStore;
 
 namespace {
 
@@ -38,6 +41,36 @@ QSqlQuery run(const QString& sql) {
         qFatal("%s", qPrintable(query.lastError().text()));
     }
     return query;
+}
+
+// Reads every row as the store gives it, fetching as a view scrolling down does.
+QList<qlonglong> idsScrollingDown(SqlPageStore& store, int maxHeldPages) {
+    QList<qlonglong> ids;
+    for (int row = 0;; ++row) {
+        if (row == store.rowCount()) {
+            if (!store.canFetchMore()) {
+                break;
+            }
+            store.fetchMore();
+            if (row == store.rowCount()) {
+                break;
+            }
+        }
+        ids << store.value(row, 0).toLongLong();
+        if (store.heldPageCount() > maxHeldPages) {
+            qWarning() << "pages held:" << store.heldPageCount();
+            return {};
+        }
+    }
+    return ids;
+}
+
+QList<qlonglong> oneTo(int count) {
+    QList<qlonglong> ids;
+    for (int id = 1; id <= count; ++id) {
+        ids << id;
+    }
+    return ids;
 }
 
 }  // namespace
@@ -215,6 +248,79 @@ private Q_SLOTS:
         // A span a row plus the text once; the text a row would be 14 bytes more each.
         QVERIFY2(store.bytesUsed() < kCompanies * 12,
                  qPrintable(QString::number(store.bytesUsed())));
+    }
+
+    void pageStoreReadsTheFirstPageOnly() {
+        SqlPageStore store(kConnection, QStringLiteral("SELECT * FROM empresa"), {100, 4, {}, {}});
+        QCOMPARE(store.rowCount(), 100);
+        QVERIFY(store.canFetchMore());
+        QCOMPARE(store.pagesRead(), 1);
+        QCOMPARE(store.columnCount(), 5);
+        QCOMPARE(store.value(99, 0).toLongLong(), 100);
+    }
+
+    void pageStoreScrolls_data() {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("pages by offset") << QString();
+        QTest::newRow("pages from the key") << QStringLiteral("id");
+    }
+
+    // Rows come in order down to the last one with a bounded number of pages held; the end and
+    // the way back give the same values, and a page that was dropped is read again.
+    void pageStoreScrolls() {
+        QFETCH(QString, key);
+        const SqlPageStore::Options options{
+            100, 4, key, {{QStringLiteral("criado"), FieldType::Date}}};
+        SqlPageStore store(kConnection, QStringLiteral("SELECT * FROM empresa ORDER BY id"),
+                           options);
+        const QVariant firstName = store.value(0, 1);
+        QCOMPARE(idsScrollingDown(store, 4), oneTo(kCompanies));
+        QCOMPARE(store.rowCount(), kCompanies);
+        QVERIFY(!store.canFetchMore());
+
+        const int read = store.pagesRead();
+        QCOMPARE(store.value(0, 1), firstName);
+        QCOMPARE(store.pagesRead(), read + 1);
+        QCOMPARE(store.value(1, 1), QVariant(companyName(2)));
+        QCOMPARE(store.pagesRead(), read + 1);
+
+        const int last = kCompanies - 1;
+        QCOMPARE(store.value(last, 4).toLongLong(), kBigBase + kCompanies);
+        QCOMPARE(platform::cellText(store.value(last, 3), FieldType::Date),
+                 companyDate(kCompanies).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(store.value(1500, 0).toLongLong(), 1501);
+        QVERIFY(store.heldPageCount() <= 4);
+    }
+
+    // Counting makes every row known at once, so a view can jump to the last row.
+    void pageStoreCountsOnDemand() {
+        SqlPageStore store(kConnection,
+                           QStringLiteral("SELECT id, nome FROM empresa WHERE id > 10"),
+                           {100, 4, QStringLiteral("id"), {}});
+        QCOMPARE(store.rowCount(), 100);
+        QCOMPARE(store.countRows(), kCompanies - 10);
+        QCOMPARE(store.rowCount(), kCompanies - 10);
+        QVERIFY(!store.canFetchMore());
+        QCOMPARE(store.value(kCompanies - 11, 0).toLongLong(), kCompanies);
+        QCOMPARE(store.value(0, 0).toLongLong(), 11);
+    }
+
+    void pageStoreOfAnEmptyResult() {
+        SqlPageStore store(kConnection, QStringLiteral("SELECT * FROM empresa WHERE id < 0"));
+        QCOMPARE(store.rowCount(), 0);
+        QVERIFY(!store.canFetchMore());
+        QCOMPARE(store.countRows(), 0);
+    }
+
+    void pageStoreFailures() {
+        QVERIFY_THROWS_EXCEPTION(
+            platform::DatabaseError,
+            SqlPageStore(QStringLiteral("no such connection"), QStringLiteral("SELECT 1")));
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError,
+                                 SqlPageStore(kConnection, QStringLiteral("SELECT * FROM nada")));
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError,
+                                 SqlPageStore(kConnection, QStringLiteral("SELECT * FROM empresa"),
+                                              {100, 4, QStringLiteral("codigo"), {}}));
     }
 
 private:
