@@ -108,8 +108,15 @@ int ColumnStore::appendRows(QSqlQuery& query, int maxRows) {
         appendRow(values);
         ++read;
     }
+    // A loaded result is mostly read from then on: the room kept for growth goes back.
     for (Column& column : m_columns) {
         column.shared = {};
+        column.ints.shrink_to_fit();
+        column.longs.shrink_to_fit();
+        column.doubles.shrink_to_fit();
+        column.texts.shrink_to_fit();
+        column.nulls.shrink_to_fit();
+        column.bytes.squeeze();
     }
     return read;
 }
