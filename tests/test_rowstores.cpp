@@ -19,7 +19,8 @@ using platform::SqlPageStore;
 
 namespace {
 
-const QString kConnection = QStringLiteral("rowstores");
+const QString kSqlite = QStringLiteral("rowstores");
+const QString kPostgres = QStringLiteral("rowstores_pg");
 constexpr int kCompanies = 3000;
 constexpr qint64 kBigBase = 3000000000;  // past a 32-bit integer
 
@@ -35,8 +36,8 @@ QString companyName(int id) {
     return QStringLiteral("Empresa Ção %1").arg(id);
 }
 
-QSqlQuery run(const QString& sql) {
-    QSqlQuery query(QSqlDatabase::database(kConnection));
+QSqlQuery run(const QString& sql, const QString& connection = kSqlite) {
+    QSqlQuery query(QSqlDatabase::database(connection));
     if (!query.exec(sql)) {
         qFatal("%s", qPrintable(query.lastError().text()));
     }
@@ -65,6 +66,25 @@ QList<qlonglong> idsScrollingDown(SqlPageStore& store, int maxHeldPages) {
     return ids;
 }
 
+// The server scripts/with-postgres started: "host=… port=… user=… dbname=…".
+bool openPostgres(const QString& details) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kPostgres);
+    for (const QString& setting : details.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("host")) {
+            db.setHostName(value);
+        } else if (name == QLatin1String("port")) {
+            db.setPort(value.toInt());
+        } else if (name == QLatin1String("user")) {
+            db.setUserName(value);
+        } else if (name == QLatin1String("dbname")) {
+            db.setDatabaseName(value);
+        }
+    }
+    return db.open();
+}
+
 QList<qlonglong> oneTo(int count) {
     QList<qlonglong> ids;
     for (int id = 1; id <= count; ++id) {
@@ -79,10 +99,11 @@ class TestRowStores : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // A SQLite file of companies: id, name, amount, a date kept as text, a 64-bit number.
+    // A table of companies, on a SQLite file and on the PostgreSQL server when one is given: id,
+    // name, amount, a date (kept as text by SQLite), a 64-bit number.
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
         db.setDatabaseName(m_folder.filePath(QStringLiteral("empresas.db")));
         QVERIFY(db.open());
         run(
@@ -100,11 +121,29 @@ private Q_SLOTS:
             QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
         }
         QVERIFY(db.commit());
+
+        const QString postgres = qEnvironmentVariable("VANTREL_TEST_POSTGRES");
+        if (postgres.isEmpty()) {
+            return;
+        }
+        QVERIFY2(openPostgres(postgres),
+                 qPrintable(QSqlDatabase::database(kPostgres, false).lastError().text()));
+        run(QStringLiteral("DROP TABLE IF EXISTS empresa"), kPostgres);
+        run(QStringLiteral("CREATE TABLE empresa (id integer PRIMARY KEY, nome text, "
+                           "valor numeric(12, 2), criado date, grande bigint)"),
+            kPostgres);
+        run(QStringLiteral("INSERT INTO empresa SELECT i, 'Empresa Ção ' || i, i * 1.25, "
+                           "date '2024-01-01' + i % 365, %1 + i FROM generate_series(1, %2) i")
+                .arg(kBigBase)
+                .arg(kCompanies),
+            kPostgres);
     }
 
     void cleanupTestCase() {
-        QSqlDatabase::database(kConnection).close();
-        QSqlDatabase::removeDatabase(kConnection);
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            QSqlDatabase::database(connection, false).close();
+            QSqlDatabase::removeDatabase(connection);
+        }
     }
 
     void driverValueShownAsText_data() {
@@ -251,7 +290,7 @@ private Q_SLOTS:
     }
 
     void pageStoreReadsTheFirstPageOnly() {
-        SqlPageStore store(kConnection, QStringLiteral("SELECT * FROM empresa"), {100, 4, {}, {}});
+        SqlPageStore store(kSqlite, QStringLiteral("SELECT * FROM empresa"), {100, 4, {}, {}});
         QCOMPARE(store.rowCount(), 100);
         QVERIFY(store.canFetchMore());
         QCOMPARE(store.pagesRead(), 1);
@@ -260,18 +299,26 @@ private Q_SLOTS:
     }
 
     void pageStoreScrolls_data() {
+        QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("key");
-        QTest::newRow("pages by offset") << QString();
-        QTest::newRow("pages from the key") << QStringLiteral("id");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, pages by offset", engine) << connection << QString();
+            QTest::addRow("%s, pages from the key", engine) << connection << QStringLiteral("id");
+        }
     }
 
     // Rows come in order down to the last one with a bounded number of pages held; the end and
     // the way back give the same values, and a page that was dropped is read again.
     void pageStoreScrolls() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP("No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)");
+        }
         QFETCH(QString, key);
         const SqlPageStore::Options options{
             100, 4, key, {{QStringLiteral("criado"), FieldType::Date}}};
-        SqlPageStore store(kConnection, QStringLiteral("SELECT * FROM empresa ORDER BY id"),
+        SqlPageStore store(connection, QStringLiteral("SELECT * FROM empresa ORDER BY id"),
                            options);
         const QVariant firstName = store.value(0, 1);
         QCOMPARE(idsScrollingDown(store, 4), oneTo(kCompanies));
@@ -292,10 +339,19 @@ private Q_SLOTS:
         QVERIFY(store.heldPageCount() <= 4);
     }
 
+    void pageStoreCountsOnDemand_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::newRow("SQLite") << kSqlite;
+        QTest::newRow("PostgreSQL") << kPostgres;
+    }
+
     // Counting makes every row known at once, so a view can jump to the last row.
     void pageStoreCountsOnDemand() {
-        SqlPageStore store(kConnection,
-                           QStringLiteral("SELECT id, nome FROM empresa WHERE id > 10"),
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP("No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)");
+        }
+        SqlPageStore store(connection, QStringLiteral("SELECT id, nome FROM empresa WHERE id > 10"),
                            {100, 4, QStringLiteral("id"), {}});
         QCOMPARE(store.rowCount(), 100);
         QCOMPARE(store.countRows(), kCompanies - 10);
@@ -306,7 +362,7 @@ private Q_SLOTS:
     }
 
     void pageStoreOfAnEmptyResult() {
-        SqlPageStore store(kConnection, QStringLiteral("SELECT * FROM empresa WHERE id < 0"));
+        SqlPageStore store(kSqlite, QStringLiteral("SELECT * FROM empresa WHERE id < 0"));
         QCOMPARE(store.rowCount(), 0);
         QVERIFY(!store.canFetchMore());
         QCOMPARE(store.countRows(), 0);
@@ -317,9 +373,9 @@ private Q_SLOTS:
             platform::DatabaseError,
             SqlPageStore(QStringLiteral("no such connection"), QStringLiteral("SELECT 1")));
         QVERIFY_THROWS_EXCEPTION(platform::DatabaseError,
-                                 SqlPageStore(kConnection, QStringLiteral("SELECT * FROM nada")));
+                                 SqlPageStore(kSqlite, QStringLiteral("SELECT * FROM nada")));
         QVERIFY_THROWS_EXCEPTION(platform::DatabaseError,
-                                 SqlPageStore(kConnection, QStringLiteral("SELECT * FROM empresa"),
+                                 SqlPageStore(kSqlite, QStringLiteral("SELECT * FROM empresa"),
                                               {100, 4, QStringLiteral("codigo"), {}}));
     }
 

@@ -16,15 +16,18 @@ namespace platform {
 // result: a dropped page is read again when it is needed. The rows are counted only when
 // countRows is called.
 //
-// A page is read with LIMIT and OFFSET over the statement. Given a key column the rows come in the
-// order of that key, and a page that follows a held page is read from that page's last key on,
-// which costs the same at the end of a large result as at its start.
+// Each page is a statement of its own that returns that page only: Qt's PostgreSQL driver reads
+// the whole result of a statement into memory before the first row. A page is read with LIMIT and
+// OFFSET over the statement. Given a key column the rows come in the order of that key, and a
+// page that follows a held page is read from that page's last key on, which costs the same at the
+// end of a large result as at its start.
 class SqlPageStore final : public RowStore {
 public:
     struct Options {
         int pageSize = 256;
         int maxPages = 8;
-        // An integer or text column, unique and not null in the result.
+        // An integer or text column, unique and not null in the result, named as the result
+        // names it.
         QString keyColumn;
         // Field types the driver does not tell, by column name: SQLite keeps dates as text.
         QHash<QString, FieldType> columnTypes;
