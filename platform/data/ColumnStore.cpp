@@ -101,22 +101,30 @@ void ColumnStore::clear() {
 int ColumnStore::appendRows(QSqlQuery& query, int maxRows) {
     QVector<QVariant> values(qsizetype(m_columns.size()));
     int read = 0;
-    while ((maxRows < 0 || read < maxRows) && query.next()) {
+    bool wholeResult = false;
+    while (maxRows < 0 || read < maxRows) {
+        if (!query.next()) {
+            wholeResult = true;
+            break;
+        }
         for (qsizetype i = 0; i < values.size(); ++i) {
             values[i] = query.value(int(i));
         }
         appendRow(values);
         ++read;
     }
-    // A loaded result is mostly read from then on: the room kept for growth goes back.
     for (Column& column : m_columns) {
         column.shared = {};
-        column.ints.shrink_to_fit();
-        column.longs.shrink_to_fit();
-        column.doubles.shrink_to_fit();
-        column.texts.shrink_to_fit();
-        column.nulls.shrink_to_fit();
-        column.bytes.squeeze();
+        // A loaded result is read from then on: the room kept for growth goes back. Not after
+        // a part of it, which would copy the rows again at every part.
+        if (wholeResult) {
+            column.ints.shrink_to_fit();
+            column.longs.shrink_to_fit();
+            column.doubles.shrink_to_fit();
+            column.texts.shrink_to_fit();
+            column.nulls.shrink_to_fit();
+            column.bytes.squeeze();
+        }
     }
     return read;
 }
