@@ -56,12 +56,9 @@ SqlPageStore::SqlPageStore(QString connectionName, QString sql, Options options)
             m_keyColumn = int(key - m_columns.cbegin());
         }
     }
-    auto rows = std::make_unique<ColumnStore>(m_columns);
-    rows->appendRows(query, m_options.pageSize);
-    ++m_pagesRead;
-    m_knownRows = rows->rowCount();
+    m_pages.push_front(Page{0, readRows(query)});
+    m_knownRows = m_pages.front().rows->rowCount();
     m_atEnd = m_knownRows < m_options.pageSize;
-    m_pages.push_front(Page{0, std::move(rows)});
 }
 
 SqlPageStore::~SqlPageStore() = default;
@@ -102,14 +99,18 @@ const ColumnStore& SqlPageStore::page(int index) const {
         return *m_pages.front().rows;
     }
     QSqlQuery query = runPageQuery(index);
-    auto rows = std::make_unique<ColumnStore>(m_columns);
-    rows->appendRows(query, m_options.pageSize);
-    ++m_pagesRead;
-    m_pages.push_front(Page{index, std::move(rows)});
+    m_pages.push_front(Page{index, readRows(query)});
     if (int(m_pages.size()) > m_options.maxPages) {
         m_pages.pop_back();
     }
     return *m_pages.front().rows;
+}
+
+std::unique_ptr<ColumnStore> SqlPageStore::readRows(QSqlQuery& query) const {
+    auto rows = std::make_unique<ColumnStore>(m_columns);
+    rows->appendRows(query, m_options.pageSize);
+    ++m_pagesRead;
+    return rows;
 }
 
 QSqlQuery SqlPageStore::runPageQuery(int index) const {

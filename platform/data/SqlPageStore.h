@@ -64,6 +64,7 @@ private:
 
     const ColumnStore& page(int index) const;
     QSqlQuery runPageQuery(int index) const;
+    std::unique_ptr<ColumnStore> readRows(QSqlQuery& query) const;
 
     QString m_connectionName;
     QString m_sql;
