@@ -3,9 +3,7 @@
 #include <QtMath>
 #include <algorithm>
 
-#include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
-#include "platform/core/NumberFormat.h"
 
 namespace platform {
 namespace {
@@ -33,24 +31,7 @@ double Field::asFloat() const {
 }
 
 QString Field::displayText(const QVariant& value) const {
-    if (value.isNull()) {
-        return {};
-    }
-    switch (m_type) {
-        case FieldType::Integer:
-            return QString::number(value.toInt());
-        case FieldType::Float:
-            return formatGeneral(value.toDouble());
-        case FieldType::Currency:
-            return formatAmount(value.toDouble());
-        case FieldType::Date:
-            return formatDate(dateFromDateTime(value.toDouble()));
-        case FieldType::DateTime:
-            return formatDateTime(value.toDouble());
-        case FieldType::String:
-            break;
-    }
-    return value.toString();
+    return cellText(value, m_type);
 }
 
 void Field::setValue(const QVariant& value) {
@@ -59,6 +40,9 @@ void Field::setValue(const QVariant& value) {
         switch (m_type) {
             case FieldType::Integer:
                 stored = value.toInt();
+                break;
+            case FieldType::Int64:
+                stored = value.toLongLong();
                 break;
             case FieldType::Float:
             case FieldType::Currency:

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+#include "platform/data/FieldValue.h"
 
-enum class FieldType { Integer, Float, Currency, Date, DateTime, String };
+namespace platform {
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 

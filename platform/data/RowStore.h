@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/data/FieldValue.h"
+
+namespace platform {
+
+struct StoreColumn {
+    QString name;
+    FieldType type = FieldType::String;
+};
+
+// Where a dataset's rows live. A store knows the rows it has fetched so far; a view asks for
+// more when it scrolls past them. Values come converted to the column's field type
+// (toFieldValue). Reading may go to the database: a failure there throws DatabaseError.
+class RowStore {
+public:
+    virtual ~RowStore() = default;
+
+    virtual int columnCount() const = 0;
+    virtual const StoreColumn& column(int column) const = 0;
+
+    // Rows known so far, 0-based rows below it can be read.
+    virtual int rowCount() const = 0;
+    virtual bool canFetchMore() const = 0;
+    virtual void fetchMore() = 0;
+
+    virtual QVariant value(int row, int column) const = 0;
+};
+
+// A store whose rows the program writes, as an in-memory table does. The values are converted
+// to the columns' types as they are stored.
+class WritableRowStore : public RowStore {
+public:
+    virtual void setRow(int row, const QVector<QVariant>& values) = 0;
+    virtual void insertRow(int row, const QVector<QVariant>& values) = 0;
+    virtual void removeRow(int row) = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace platform
