@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QSignalSpy>
@@ -7,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/TableModel.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -150,6 +152,66 @@ private Q_SLOTS:
         table->close();
         table->open();
         QCOMPARE(table->recordCount(), 0);
+    }
+
+    // The table model stands apart from any view: Qt's model checker watches it through every
+    // change a dataset makes, and a column added to a filled table is one inserted column, not
+    // a reset of the rows.
+    void tableModelFollowsTheDataset() {
+        platform::MemTable table;
+        table.addFieldDef(QStringLiteral("chave"), FieldType::Int64);
+        table.addFieldDef(QStringLiteral("valor"), FieldType::Currency);
+        table.addFieldDef(QStringLiteral("nome"), FieldType::String, 10);
+        table.createDataSet();
+        platform::TableModel model;
+        QAbstractItemModelTester checker(&model,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setDataSet(&table);
+        const qint64 chave = Q_INT64_C(4294967296) + 7;
+        for (int i = 0; i < 3; ++i) {
+            table.append();
+            table.fieldByName(QStringLiteral("chave"))->setValue(chave + i);
+            table.fieldByName(QStringLiteral("valor"))->setAsFloat(1234.5 * (i + 1));
+            table.fieldByName(QStringLiteral("nome"))
+                ->setAsString(QStringLiteral("linha %1").arg(i));
+            table.post();
+        }
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
+        model.addColumn({QStringLiteral("Chave"), QStringLiteral("chave")});
+        model.addColumn({QStringLiteral("Valor"), QStringLiteral("VALOR"), Qt::AlignRight,
+                         platform::ColumnDisplay::Currency});
+        model.addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        model.addColumn({QStringLiteral("Sem campo"), QStringLiteral("inexistente")});
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(inserted.count(), 4);
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valor"));
+
+        // What a cell shows, and the value it sorts by.
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("4294967303"));
+        QCOMPARE(model.index(0, 0).data(platform::TableModel::RawValueRole).toLongLong(), chave);
+        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("R$ 2.469,00"));
+        QCOMPARE(model.index(1, 1).data(platform::TableModel::RawValueRole).toDouble(), 2469.0);
+        QCOMPARE(model.index(2, 2).data().toString(), QStringLiteral("linha 2"));
+        QVERIFY(!model.index(0, 3).data().isValid());
+
+        table.first();
+        table.edit();
+        table.fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("mudado"));
+        table.post();
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("mudado"));
+        table.append();
+        QCOMPARE(model.rowCount(), 4);
+        table.cancel();
+        table.last();
+        table.deleteRecord();
+        QCOMPARE(model.rowCount(), 2);
+        table.close();
+        QCOMPARE(model.rowCount(), 0);
+        table.open();
+        QCOMPARE(model.rowCount(), 2);
     }
 
     // The grid and the dataset share one current row, whichever of them moves it.

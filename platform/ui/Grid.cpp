@@ -1,145 +1,59 @@
 #include "platform/ui/Grid.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QKeyEvent>
 
-#include "platform/core/NumberFormat.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Keys.h"
 
 namespace platform {
 
-// The dataset's rows as a table for the site, following the dataset's changes as they happen.
-class DataSetModel final : public QAbstractTableModel {
+namespace {
+
+// The grid's rows as the site paints them: the table as it is, with the even rows' colour.
+class EvenRowsModel final : public QIdentityProxyModel {
 public:
-    DataSetModel(DBTableView* view, GridSite* site)
-        : QAbstractTableModel(site), m_view(view), m_site(site) {}
-
-    DataSet* dataSet() const { return m_dataSet; }
-
-    // Follows the view's data source and columns.
-    void attach() {
-        beginResetModel();
-        if (m_dataSet) {
-            disconnect(m_dataSet, nullptr, this, nullptr);
-        }
-        DataSource* source = m_view->dataSource();
-        m_dataSet = source ? source->dataSet() : nullptr;
-        if (m_dataSet) {
-            connect(m_dataSet, &DataSet::aboutToInsertRow, this,
-                    [this](int row) { beginInsertRows({}, row, row); });
-            connect(m_dataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
-            connect(m_dataSet, &DataSet::aboutToRemoveRow, this,
-                    [this](int row) { beginRemoveRows({}, row, row); });
-            connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
-            connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
-                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-            });
-            connect(m_dataSet, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
-            connect(m_dataSet, &DataSet::reset, this, [this] {
-                findFields();
-                endResetModel();
-            });
-            connect(m_dataSet, &DataSet::recordChanged, m_site, &GridSite::showCurrentRecord);
-            connect(m_dataSet, &QObject::destroyed, this, &DataSetModel::attach);
-        }
-        findFields();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !m_dataSet ? 0 : m_dataSet->viewRowCount();
-    }
-
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : m_view->columnCount();
-    }
+    EvenRowsModel(DBTableView* view, QObject* parent) : QIdentityProxyModel(parent), m_view(view) {}
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!m_dataSet || !index.isValid()) {
-            return {};
+        if (role == Qt::BackgroundRole && index.row() % 2 == 1 &&
+            m_view->evenRowColor().isValid()) {
+            return m_view->evenRowColor();
         }
-        switch (role) {
-            case Qt::DisplayRole:
-                return display(index.row(), index.column());
-            case Qt::TextAlignmentRole:
-                return int(m_view->column(index.column()).alignment);
-            case Qt::BackgroundRole:
-                if (index.row() % 2 == 1 && m_view->evenRowColor().isValid()) {
-                    return m_view->evenRowColor();
-                }
-                return {};
-            default:
-                return {};
-        }
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || section >= m_view->columnCount()) {
-            return {};
-        }
-        if (role == Qt::DisplayRole) {
-            return m_view->column(section).caption;
-        }
-        if (role == Qt::TextAlignmentRole) {
-            return int(m_view->column(section).alignment);
-        }
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        return QIdentityProxyModel::data(index, role);
     }
 
 private:
-    void findFields() {
-        m_fields.clear();
-        for (int i = 0; i < m_view->columnCount(); ++i) {
-            Field* field = m_dataSet ? m_dataSet->findField(m_view->column(i).fieldName) : nullptr;
-            m_fields.push_back(field ? field->index() : -1);
-        }
-    }
-
-    QVariant display(int row, int column) const {
-        const int field = m_fields.at(size_t(column));
-        if (field < 0) {
-            return {};
-        }
-        const QVariant value = m_dataSet->viewValue(row, field);
-        if (value.isNull()) {
-            return {};
-        }
-        if (m_view->column(column).display == ColumnDisplay::Currency) {
-            return formatCurrency(value.toDouble());
-        }
-        return m_dataSet->field(field)->displayText(value);
-    }
-
     DBTableView* m_view;
-    GridSite* m_site;
-    QPointer<DataSet> m_dataSet;
-    std::vector<int> m_fields;  // field index per column, -1 when the dataset has no such field
 };
 
-DBTableView::DBTableView(Grid* grid) : QObject(grid), m_grid(grid) {}
+}  // namespace
+
+DBTableView::DBTableView(Grid* grid) : QObject(grid), m_grid(grid), m_model(new TableModel(this)) {}
 
 void DBTableView::setDataSource(DataSource* source) {
     if (m_source) {
         disconnect(m_source, nullptr, this, nullptr);
     }
     m_source = source;
+    const auto follow = [this] {
+        m_model->setDataSet(m_source ? m_source->dataSet() : nullptr);
+        emit changed();
+    };
     if (m_source) {
-        connect(m_source, &DataSource::dataSetChanged, this, &DBTableView::changed);
+        connect(m_source, &DataSource::dataSetChanged, this, follow);
     }
-    emit changed();
+    follow();
 }
 
 int DBTableView::addColumn(const GridColumn& column) {
-    m_columns.push_back(column);
+    m_widths.push_back(column.width);
+    const int position =
+        m_model->addColumn({column.caption, column.fieldName, column.alignment, column.display});
     emit changed();
-    return columnCount() - 1;
+    return position;
 }
 
 void DBTableView::setEvenRowColor(const QColor& color) {
@@ -150,8 +64,9 @@ void DBTableView::setEvenRowColor(const QColor& color) {
 }
 
 GridSite::GridSite(DBTableView* view, QWidget* parent)
-    : QTableView(parent), m_view(view), m_model(new DataSetModel(view, this)) {
-    setModel(m_model);
+    : QTableView(parent), m_view(view), m_rows(new EvenRowsModel(view, this)) {
+    m_rows->setSourceModel(view->model());
+    setModel(m_rows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,9 +84,17 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
 GridSite::~GridSite() = default;
 
 void GridSite::applyColumns() {
-    m_model->attach();
+    if (m_followed != m_view->model()->dataSet()) {
+        if (m_followed) {
+            disconnect(m_followed, nullptr, this, nullptr);
+        }
+        m_followed = m_view->model()->dataSet();
+        if (m_followed) {
+            connect(m_followed, &DataSet::recordChanged, this, &GridSite::showCurrentRecord);
+        }
+    }
     for (int i = 0; i < m_view->columnCount(); ++i) {
-        setColumnWidth(i, m_view->column(i).width);
+        setColumnWidth(i, m_view->columnWidth(i));
     }
     showCurrentRecord();
 }
@@ -202,7 +125,7 @@ void GridSite::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    DataSet* dataSet = m_model->dataSet();
+    DataSet* dataSet = m_view->model()->dataSet();
     if (m_following || !current.isValid() || !dataSet || !dataSet->active() ||
         current.row() == dataSet->viewCurrentRow()) {
         return;
@@ -212,10 +135,10 @@ void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 void GridSite::showCurrentRecord() {
-    DataSet* dataSet = m_model->dataSet();
+    DataSet* dataSet = m_view->model()->dataSet();
     const int row = dataSet ? dataSet->viewCurrentRow() : -1;
-    const QModelIndex target = row >= 0 && row < m_model->rowCount()
-                                   ? m_model->index(row, std::max(currentIndex().column(), 0))
+    const QModelIndex target = row >= 0 && row < m_rows->rowCount()
+                                   ? m_rows->index(row, std::max(currentIndex().column(), 0))
                                    : QModelIndex();
     if (target == currentIndex()) {
         return;

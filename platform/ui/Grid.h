@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractProxyModel>
 #include <QColor>
 #include <QFrame>
 #include <QPointer>
@@ -7,16 +8,14 @@
 #include <functional>
 #include <vector>
 
+#include "platform/data/TableModel.h"
 #include "platform/ui/Form.h"
 
 namespace platform {
 
+class DataSet;
 class DataSource;
-class DataSetModel;
 class Grid;
-
-// How a column shows its field's values.
-enum class ColumnDisplay { Plain, Currency };
 
 // A run-time column, bound to a field of the view's dataset by name.
 struct GridColumn {
@@ -40,9 +39,11 @@ public:
     DataSource* dataSource() const { return m_source; }
     void setDataSource(DataSource* source);
 
+    // The table the grid shows: the dataset's rows in the run-time columns.
+    TableModel* model() const { return m_model; }
     int addColumn(const GridColumn& column);
-    const GridColumn& column(int index) const { return m_columns.at(size_t(index)); }
-    int columnCount() const { return int(m_columns.size()); }
+    int columnWidth(int index) const { return m_widths.at(size_t(index)); }
+    int columnCount() const { return int(m_widths.size()); }
 
     // The colour of the 2nd, 4th … rows; an invalid colour leaves them alone.
     QColor evenRowColor() const { return m_evenRowColor; }
@@ -58,7 +59,8 @@ private:
     friend class GridSite;
     Grid* m_grid;
     QPointer<DataSource> m_source;
-    std::vector<GridColumn> m_columns;
+    TableModel* m_model;
+    std::vector<int> m_widths;
     QColor m_evenRowColor;
     KeyEvent m_onKeyDown;
     std::function<void()> m_onDblClick;
@@ -79,13 +81,13 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    friend class DataSetModel;
     void applyColumns();
     void showCurrentRecord();
 
     DBTableView* m_view;
-    DataSetModel* m_model;
-    bool m_following = false;  // moving to the dataset's record
+    QAbstractProxyModel* m_rows;
+    QPointer<DataSet> m_followed;  // the dataset whose current record the site shows
+    bool m_following = false;      // moving to the dataset's record
 };
 
 // The grid control. Its site is made when the grid is first shown or asked for it, so that a

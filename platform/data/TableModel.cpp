@@ -1,0 +1,113 @@
+#include "platform/data/TableModel.h"
+
+#include "platform/core/NumberFormat.h"
+#include "platform/data/DataSet.h"
+
+namespace platform {
+
+TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TableModel::setDataSet(DataSet* dataSet) {
+    beginResetModel();
+    if (m_dataSet) {
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    }
+    m_dataSet = dataSet;
+    if (m_dataSet) {
+        connect(m_dataSet, &DataSet::aboutToInsertRow, this,
+                [this](int row) { beginInsertRows({}, row, row); });
+        connect(m_dataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+        connect(m_dataSet, &DataSet::aboutToRemoveRow, this,
+                [this](int row) { beginRemoveRows({}, row, row); });
+        connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
+        connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
+            if (!m_columns.empty()) {
+                emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            }
+        });
+        connect(m_dataSet, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
+        connect(m_dataSet, &DataSet::reset, this, [this] {
+            findFields();
+            endResetModel();
+        });
+        connect(m_dataSet, &QObject::destroyed, this, [this] { setDataSet(nullptr); });
+    }
+    findFields();
+    endResetModel();
+}
+
+int TableModel::addColumn(const TableColumn& column) {
+    const int position = columnCount();
+    beginInsertColumns({}, position, position);
+    m_columns.push_back(column);
+    m_fields.push_back(fieldOf(column.fieldName));
+    endInsertColumns();
+    return position;
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_dataSet ? 0 : m_dataSet->viewRowCount();
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (!m_dataSet || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    const int field = m_fields.at(size_t(index.column()));
+    switch (role) {
+        case Qt::DisplayRole: {
+            if (field < 0) {
+                return {};
+            }
+            const QVariant value = m_dataSet->viewValue(index.row(), field);
+            if (value.isNull()) {
+                return {};
+            }
+            if (column(index.column()).display == ColumnDisplay::Currency) {
+                return formatCurrency(value.toDouble());
+            }
+            return m_dataSet->field(field)->displayText(value);
+        }
+        case RawValueRole:
+            return field < 0 ? QVariant() : m_dataSet->viewValue(index.row(), field);
+        case Qt::TextAlignmentRole:
+            return int(column(index.column()).alignment);
+        default:
+            return {};
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return column(section).caption;
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return int(column(section).alignment);
+    }
+    return {};
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+int TableModel::fieldOf(const QString& name) const {
+    const Field* field = m_dataSet ? m_dataSet->findField(name) : nullptr;
+    return field ? field->index() : -1;
+}
+
+void TableModel::findFields() {
+    m_fields.clear();
+    for (const TableColumn& column : m_columns) {
+        m_fields.push_back(fieldOf(column.fieldName));
+    }
+}
+
+}  // namespace platform

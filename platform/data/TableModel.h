@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+namespace platform {
+
+class DataSet;
+
+// How a column shows its field's values.
+enum class ColumnDisplay { Plain, Currency };
+
+// A column of a table model: a field of the dataset, found by name, and how it shows.
+struct TableColumn {
+    QString caption;
+    QString fieldName;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    ColumnDisplay display = ColumnDisplay::Plain;
+};
+
+// A dataset's rows as a table, apart from any view: it owns the run-time columns, gives each
+// cell's shown text (the text a filter matches) and its raw value (for sorting), and follows
+// the dataset's changes as they happen.
+class TableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int RawValueRole = Qt::UserRole;
+
+    explicit TableModel(QObject* parent = nullptr);
+
+    DataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet* dataSet);
+
+    // A new column is inserted into the table as it stands; the rows stay.
+    int addColumn(const TableColumn& column);
+    const TableColumn& column(int index) const { return m_columns.at(size_t(index)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    int fieldOf(const QString& name) const;
+    void findFields();
+
+    QPointer<DataSet> m_dataSet;
+    std::vector<TableColumn> m_columns;
+    std::vector<int> m_fields;  // field index per column, -1 when the dataset has no such field
+};
+
+}  // namespace platform
