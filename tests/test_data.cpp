@@ -8,6 +8,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/FilterModel.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
@@ -212,6 +213,138 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 0);
         table.open();
         QCOMPARE(model.rowCount(), 2);
+    }
+
+    // The filter row's matching: letter case and accents ignored, "%" and "_" wildcards, every
+    // other character literal.
+    void textFilterMatches_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("accents and case ignored") << "joao"
+                                                  << "JOÃO DA SILVA" << true;
+        QTest::newRow("typed accents ignored too") << "AÇÃO"
+                                                   << "transação" << true;
+        QTest::newRow("anywhere in the text") << "silva"
+                                              << "JOÃO DA SILVA" << true;
+        QTest::newRow("not there") << "souza"
+                                   << "JOÃO DA SILVA" << false;
+        QTest::newRow("percent is any run") << "jo%silva"
+                                            << "JOÃO DA SILVA" << true;
+        QTest::newRow("underscore is one character") << "j_ao"
+                                                     << "JOÃO" << true;
+        QTest::newRow("underscore is exactly one") << "j_o"
+                                                   << "JOÃO" << false;
+        QTest::newRow("quote is literal") << "d'agua"
+                                          << "OLHO D'ÁGUA" << true;
+        QTest::newRow("SQL text is literal") << "' OR 1=1 --"
+                                             << "Rua ' OR 1=1 --" << true;
+        QTest::newRow("SQL text matches nothing else") << "' OR 1=1 --"
+                                                       << "Rua das Flores" << false;
+        QTest::newRow("dot is literal") << "1.5"
+                                        << "125" << false;
+        QTest::newRow("brackets are literal") << "(11)"
+                                              << "Fone (11) 5555" << true;
+        QTest::newRow("empty matches all") << ""
+                                           << "qualquer" << true;
+        QTest::newRow("percent alone matches an empty cell") << "%"
+                                                             << "" << true;
+    }
+
+    void textFilterMatches() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(bool, matches);
+        QCOMPARE(platform::TextFilter(typed).matches(text), matches);
+    }
+
+    // Filters and order rebuild the rows apart from any view; the table's own changes reach
+    // them, and with neither the rows pass through as they are.
+    void filterModelSelectsAndOrders() {
+        platform::MemTable table;
+        table.addFieldDef(QStringLiteral("codigo"), FieldType::Int64);
+        table.addFieldDef(QStringLiteral("nome"), FieldType::String, 30);
+        table.createDataSet();
+        const QList<std::pair<qint64, QString>> linhas{{30, QStringLiteral("JOÃO DA SILVA")},
+                                                       {10, QStringLiteral("Maria Souza")},
+                                                       {20, QStringLiteral("João Pereira")},
+                                                       {40, QString()},
+                                                       {5, QStringLiteral("Olho D'Água Ltda")}};
+        for (const auto& [codigo, nome] : linhas) {
+            table.append();
+            table.fieldByName(QStringLiteral("codigo"))->setValue(codigo);
+            if (!nome.isNull()) {
+                table.fieldByName(QStringLiteral("nome"))->setAsString(nome);
+            }
+            table.post();
+        }
+        platform::TableModel model;
+        model.setDataSet(&table);
+        model.addColumn({QStringLiteral("Código"), QStringLiteral("codigo")});
+        model.addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        platform::FilterModel filter;
+        QAbstractItemModelTester checker(&filter,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        filter.setSourceModel(&model);
+        const auto codes = [&filter] {
+            QStringList shown;
+            for (int row = 0; row < filter.rowCount(); ++row) {
+                shown << filter.index(row, 0).data().toString();
+            }
+            return shown;
+        };
+        QCOMPARE(codes(), (QStringList{"30", "10", "20", "40", "5"}));
+
+        filter.setColumnFilter(1, QStringLiteral("joao"));
+        QCOMPARE(codes(), (QStringList{"30", "20"}));
+        filter.sort(0);
+        QCOMPARE(codes(), (QStringList{"20", "30"}));
+        filter.setColumnFilter(1, QString());
+        QCOMPARE(codes(), (QStringList{"5", "10", "20", "30", "40"}));
+        filter.sort(1, Qt::DescendingOrder);
+        QCOMPARE(codes(), (QStringList{"5", "10", "20", "30", "40"}));
+        filter.sort(1, Qt::AscendingOrder);
+        // No value first; then by the text as stored.
+        QCOMPARE(codes().first(), QStringLiteral("40"));
+
+        // A new row that matches joins the selection; one changed away leaves it.
+        filter.sort(-1);
+        filter.setColumnFilter(1, QStringLiteral("jo%o"));
+        QCOMPARE(codes(), (QStringList{"30", "20"}));
+        table.append();
+        table.fieldByName(QStringLiteral("codigo"))->setValue(qint64(50));
+        table.fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("Joaquim Lopes"));
+        table.post();
+        QCOMPARE(codes(), (QStringList{"30", "20", "50"}));
+        table.first();
+        table.edit();
+        table.fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("Ana"));
+        table.post();
+        QCOMPARE(codes(), (QStringList{"20", "50"}));
+        filter.clearFilters();
+        QCOMPARE(filter.rowCount(), 6);
+    }
+
+    // With a filter on, the grid's rows are some of the dataset's: a row picked in the grid is
+    // the record it shows, and a record filtered out has no row.
+    void gridFollowsTheDatasetThroughAFilter() {
+        auto table = tabela(5);
+        platform::DataSource source;
+        source.setDataSet(table.get());
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
+        grid.resize(200, 150);
+        grid.show();
+        QAbstractItemView* site = grid.site();
+        grid.view()->filter()->setColumnFilter(0, QStringLiteral("4"));
+        QCOMPARE(site->model()->rowCount(), 1);
+        site->setCurrentIndex(site->model()->index(0, 0));
+        QCOMPARE(table->recNo(), 4);
+        table->first();
+        QVERIFY(!site->currentIndex().isValid());
+        table->setRecNo(4);
+        QCOMPARE(site->currentIndex().row(), 0);
     }
 
     // The grid and the dataset share one current row, whichever of them moves it.

@@ -5,9 +5,9 @@
 #include <QString>
 #include <vector>
 
-namespace platform {
+#include "platform/data/DataSet.h"
 
-class DataSet;
+namespace platform {
 
 // How a column shows its field's values.
 enum class ColumnDisplay { Plain, Currency };

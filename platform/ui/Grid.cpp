@@ -31,7 +31,10 @@ private:
 
 }  // namespace
 
-DBTableView::DBTableView(Grid* grid) : QObject(grid), m_grid(grid), m_model(new TableModel(this)) {}
+DBTableView::DBTableView(Grid* grid)
+    : QObject(grid), m_grid(grid), m_model(new TableModel(this)), m_filter(new FilterModel(this)) {
+    m_filter->setSourceModel(m_model);
+}
 
 void DBTableView::setDataSource(DataSource* source) {
     if (m_source) {
@@ -65,7 +68,7 @@ void DBTableView::setEvenRowColor(const QColor& color) {
 
 GridSite::GridSite(DBTableView* view, QWidget* parent)
     : QTableView(parent), m_view(view), m_rows(new EvenRowsModel(view, this)) {
-    m_rows->setSourceModel(view->model());
+    m_rows->setSourceModel(view->filter());
     setModel(m_rows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -126,20 +129,23 @@ void GridSite::mouseDoubleClickEvent(QMouseEvent* event) {
 void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     DataSet* dataSet = m_view->model()->dataSet();
-    if (m_following || !current.isValid() || !dataSet || !dataSet->active() ||
-        current.row() == dataSet->viewCurrentRow()) {
+    const FilterModel* filter = m_view->filter();
+    const int row = filter->mapToSource(filter->index(current.row(), 0)).row();
+    if (m_following || row < 0 || !dataSet || !dataSet->active() ||
+        row == dataSet->viewCurrentRow()) {
         return;
     }
-    dispatch([&] { dataSet->setRecNo(current.row() + 1); });
+    dispatch([&] { dataSet->setRecNo(row + 1); });
     showCurrentRecord();
 }
 
 void GridSite::showCurrentRecord() {
     DataSet* dataSet = m_view->model()->dataSet();
-    const int row = dataSet ? dataSet->viewCurrentRow() : -1;
-    const QModelIndex target = row >= 0 && row < m_rows->rowCount()
-                                   ? m_rows->index(row, std::max(currentIndex().column(), 0))
-                                   : QModelIndex();
+    const int record = dataSet ? dataSet->viewCurrentRow() : -1;
+    // The record's row among those the filter lets through; none when it is filtered out.
+    const int row = m_view->filter()->mapFromSource(m_view->model()->index(record, 0)).row();
+    const QModelIndex target =
+        row >= 0 ? m_rows->index(row, std::max(currentIndex().column(), 0)) : QModelIndex();
     if (target == currentIndex()) {
         return;
     }

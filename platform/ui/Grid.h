@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/data/FilterModel.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/Form.h"
 
@@ -39,8 +40,10 @@ public:
     DataSource* dataSource() const { return m_source; }
     void setDataSource(DataSource* source);
 
-    // The table the grid shows: the dataset's rows in the run-time columns.
+    // The table the grid shows: the dataset's rows in the run-time columns, and the rows of it
+    // that the column filters let through, in the order sorted by.
     TableModel* model() const { return m_model; }
+    FilterModel* filter() const { return m_filter; }
     int addColumn(const GridColumn& column);
     int columnWidth(int index) const { return m_widths.at(size_t(index)); }
     int columnCount() const { return int(m_widths.size()); }
@@ -60,6 +63,7 @@ private:
     Grid* m_grid;
     QPointer<DataSource> m_source;
     TableModel* m_model;
+    FilterModel* m_filter;
     std::vector<int> m_widths;
     QColor m_evenRowColor;
     KeyEvent m_onKeyDown;

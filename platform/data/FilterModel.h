@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractProxyModel>
+#include <QMap>
+#include <QRegularExpression>
+#include <vector>
+
+namespace platform {
+
+// Whether `text` holds what `typed` asks for, as the filter row matches: ignoring letter case and
+// accents ("joao" finds "JOÃO"), with "%" for any run of characters and "_" for any one; every
+// other character, quotes included, stands for itself.
+class TextFilter {
+public:
+    explicit TextFilter(const QString& typed = QString());
+
+    bool isEmpty() const { return m_empty; }
+    bool matches(const QString& text) const;
+
+    // Lower case without accents: the form both sides are compared in.
+    static QString folded(const QString& text);
+
+private:
+    bool m_empty = true;
+    QRegularExpression m_pattern;
+};
+
+// The rows of a table that pass the filters typed for its columns, in the order of the column
+// sorted by, apart from any view. Each change of a filter or of the order rebuilds the list of
+// rows from scratch, one reset per change, matching a cell by its shown text. With no filter and
+// no order it passes the table's changes through row by row.
+class FilterModel final : public QAbstractProxyModel {
+    Q_OBJECT
+
+public:
+    explicit FilterModel(QObject* parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel* source) override;
+
+    // The filter of one column; the empty text removes it.
+    void setColumnFilter(int column, const QString& typed);
+    QString columnFilter(int column) const { return m_typed.value(column); }
+    void clearFilters();
+    // Orders the rows by the raw value of `column`; -1 restores the table's own order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+
+private:
+    bool selects() const { return !m_filters.empty() || m_sortColumn >= 0; }
+    void rebuild();
+    void connectSource();
+
+    QMap<int, QString> m_typed;
+    QMap<int, TextFilter> m_filters;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    std::vector<int> m_rows;      // source row of each row shown, while selecting
+    std::vector<int> m_shownRow;  // row shown for each source row, -1 when filtered out
+};
+
+}  // namespace platform
