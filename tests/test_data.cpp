@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -345,6 +346,36 @@ private Q_SLOTS:
         QVERIFY(!site->currentIndex().isValid());
         table->setRecNo(4);
         QCOMPARE(site->currentIndex().row(), 0);
+    }
+
+    // Where there is no row to show, the grid says so in place of the rows.
+    void gridSaysWhenThereIsNoRow() {
+        auto table = tabela(2);
+        platform::DataSource source;
+        source.setDataSet(table.get());
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n"), Qt::AlignLeft, 150});
+        grid.resize(300, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QAbstractItemView* site = grid.site();
+        grid.view()->filter()->setColumnFilter(0, QStringLiteral("9"));
+        QCOMPARE(site->model()->rowCount(), 0);
+        const auto ink = [site] {
+            const QImage shot = site->viewport()->grab().toImage();
+            const QColor base = site->palette().color(QPalette::Base);
+            int marked = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    marked += shot.pixelColor(x, y) != base;
+                }
+            }
+            return marked;
+        };
+        QCOMPARE(ink(), 0);
+        grid.view()->setEmptyText(QStringLiteral("Nenhum Registro Encontrado"));
+        QVERIFY(ink() > 0);
     }
 
     // The grid and the dataset share one current row, whichever of them moves it.

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/Dispatch.h"
@@ -57,6 +58,13 @@ int DBTableView::addColumn(const GridColumn& column) {
         m_model->addColumn({column.caption, column.fieldName, column.alignment, column.display});
     emit changed();
     return position;
+}
+
+void DBTableView::setEmptyText(const QString& text) {
+    m_emptyText = text;
+    if (m_grid->hasSite()) {
+        m_grid->site()->viewport()->update();
+    }
 }
 
 void DBTableView::setEvenRowColor(const QColor& color) {
@@ -123,6 +131,16 @@ void GridSite::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (m_view->m_onDblClick) {
         dispatch(m_view->m_onDblClick);
+    }
+}
+
+void GridSite::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (model()->rowCount() == 0 && !m_view->emptyText().isEmpty()) {
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_view->emptyText());
     }
 }
 

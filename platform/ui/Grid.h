@@ -48,6 +48,10 @@ public:
     int columnWidth(int index) const { return m_widths.at(size_t(index)); }
     int columnCount() const { return int(m_widths.size()); }
 
+    // What the grid says in place of rows when there is none to show; empty says nothing.
+    QString emptyText() const { return m_emptyText; }
+    void setEmptyText(const QString& text);
+
     // The colour of the 2nd, 4th … rows; an invalid colour leaves them alone.
     QColor evenRowColor() const { return m_evenRowColor; }
     void setEvenRowColor(const QColor& color);
@@ -66,6 +70,7 @@ private:
     FilterModel* m_filter;
     std::vector<int> m_widths;
     QColor m_evenRowColor;
+    QString m_emptyText;
     KeyEvent m_onKeyDown;
     std::function<void()> m_onDblClick;
 };
@@ -82,6 +87,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
