@@ -298,7 +298,7 @@ void DataSet::checkBrowseMode() {
 }
 
 bool DataSet::canFetchMore() const {
-    return m_state == DataSetState::Browse && m_store->canFetchMore();
+    return m_state == DataSetState::Browse && m_store && m_store->canFetchMore();
 }
 
 void DataSet::fetchMore() {
