@@ -1,6 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDate>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,6 +155,67 @@ private Q_SLOTS:
         table->close();
         table->open();
         QCOMPARE(table->recordCount(), 0);
+    }
+
+    // Forms keep the fields of their tables: creating a table again with equal definitions
+    // keeps them, and new definitions of as many fields give new fields.
+    void creatingATableAgain() {
+        auto table = tabela(2);
+        platform::Field* n = table->fieldByName(QStringLiteral("n"));
+        table->createDataSet();
+        QCOMPARE(table->fieldByName(QStringLiteral("n")), n);
+        QCOMPARE(table->recordCount(), 0);
+
+        table->clearFieldDefs();
+        table->addFieldDef(QStringLiteral("codigo"), FieldType::Int64);
+        table->addFieldDef(QStringLiteral("nome"), FieldType::String, 20);
+        table->createDataSet();
+        QCOMPARE(table->fieldCount(), 2);
+        QVERIFY(!table->findField(QStringLiteral("n")));
+        table->append();
+        table->fieldByName(QStringLiteral("codigo"))->setAsLargeInt(Q_INT64_C(9000000000));
+        table->fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("mais de cinco"));
+        table->post();
+        QCOMPARE(table->fieldByName(QStringLiteral("codigo"))->asLargeInt(), Q_INT64_C(9000000000));
+        QCOMPARE(table->fieldByName(QStringLiteral("nome"))->asString(),
+                 QStringLiteral("mais de cinco"));
+    }
+
+    // A value written to a field is converted as a driver's value is, and reads back the same
+    // after post: dates given as dates or text are dates, and what the type cannot hold is no
+    // value rather than a wrong one.
+    void writtenValuesAreConvertedToTheFieldType_data() {
+        QTest::addColumn<FieldType>("type");
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<QVariant>("read");
+        const QVariant day = platform::toDateTime(QDate(2024, 3, 15));
+        QTest::newRow("date from a date") << FieldType::Date << QVariant(QDate(2024, 3, 15)) << day;
+        QTest::newRow("date from ISO text")
+            << FieldType::Date << QVariant(QStringLiteral("2024-03-15")) << day;
+        QTest::newRow("64-bit key from text")
+            << FieldType::Int64 << QVariant(QStringLiteral("4294967303"))
+            << QVariant(Q_INT64_C(4294967303));
+        QTest::newRow("integer from a text that is no number")
+            << FieldType::Integer << QVariant(QStringLiteral("abc")) << QVariant();
+        QTest::newRow("integer past 32 bits")
+            << FieldType::Integer << QVariant(Q_INT64_C(4294967303)) << QVariant();
+        QTest::newRow("money keeps four decimals")
+            << FieldType::Currency << QVariant(1.23456) << QVariant(1.2346);
+    }
+
+    void writtenValuesAreConvertedToTheFieldType() {
+        QFETCH(FieldType, type);
+        QFETCH(QVariant, written);
+        QFETCH(QVariant, read);
+        platform::MemTable table;
+        table.addFieldDef(QStringLiteral("campo"), type);
+        table.createDataSet();
+        platform::Field* field = table.field(0);
+        table.append();
+        field->setValue(written);
+        QCOMPARE(field->value(), read);
+        table.post();
+        QCOMPARE(field->value(), read);
     }
 
     // The table model stands apart from any view: Qt's model checker watches it through every

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/Exception.h"
+#include "platform/data/ColumnStore.h"
 
 namespace platform {
 namespace {
@@ -26,6 +27,12 @@ int Field::asInteger() const {
     return m_type == FieldType::Integer ? v.toInt() : qRound(v.toDouble());
 }
 
+qint64 Field::asLargeInt() const {
+    const QVariant v = value();
+    return m_type == FieldType::Integer || m_type == FieldType::Int64 ? v.toLongLong()
+                                                                      : qRound64(v.toDouble());
+}
+
 double Field::asFloat() const {
     return value().toDouble();
 }
@@ -35,25 +42,9 @@ QString Field::displayText(const QVariant& value) const {
 }
 
 void Field::setValue(const QVariant& value) {
-    QVariant stored;
-    if (!value.isNull()) {
-        switch (m_type) {
-            case FieldType::Integer:
-                stored = value.toInt();
-                break;
-            case FieldType::Int64:
-                stored = value.toLongLong();
-                break;
-            case FieldType::Float:
-            case FieldType::Currency:
-            case FieldType::Date:
-            case FieldType::DateTime:
-                stored = value.toDouble();
-                break;
-            case FieldType::String:
-                stored = m_size > 0 ? value.toString().left(m_size) : value.toString();
-                break;
-        }
+    QVariant stored = toFieldValue(value, m_type);
+    if (m_type == FieldType::String && m_size > 0 && !stored.isNull()) {
+        stored = stored.toString().left(m_size);
     }
     m_dataSet->setCurrentValue(m_index, stored);
 }
@@ -89,12 +80,22 @@ void DataSet::clearFields() {
     m_fields.clear();
 }
 
+void DataSet::setStore(std::unique_ptr<RowStore> store) {
+    m_writableStore = nullptr;
+    m_store = std::move(store);
+}
+
+void DataSet::setWritableStore(std::unique_ptr<WritableRowStore> store) {
+    m_writableStore = store.get();
+    m_store = std::move(store);
+}
+
 void DataSet::open() {
     if (active()) {
         return;
     }
-    beginReset();
     openData();
+    beginReset();
     m_state = DataSetState::Browse;
     endReset();
     emit stateChanged();
@@ -118,7 +119,8 @@ void DataSet::beginReset() {
 }
 
 void DataSet::endReset() {
-    m_current = active() && storedRowCount() > 0 ? 0 : -1;
+    m_rowCount = active() && m_store ? m_store->rowCount() : 0;
+    m_current = m_rowCount > 0 ? 0 : -1;
     m_bof = true;
     m_eof = m_current < 0;
     emit reset();
@@ -126,7 +128,7 @@ void DataSet::endReset() {
 }
 
 int DataSet::recordCount() const {
-    return active() ? storedRowCount() : 0;
+    return active() ? m_rowCount : 0;
 }
 
 int DataSet::recNo() const {
@@ -139,7 +141,7 @@ void DataSet::setRecNo(int recNo) {
         return;
     }
     m_bof = m_eof = false;
-    moveTo(std::clamp(recNo - 1, 0, storedRowCount() - 1));
+    moveTo(std::clamp(recNo - 1, 0, m_rowCount - 1));
 }
 
 void DataSet::first() {
@@ -151,14 +153,20 @@ void DataSet::first() {
 
 void DataSet::last() {
     checkBrowseMode();
+    while (canFetchMore()) {
+        fetchMore();
+    }
     m_eof = true;
     m_bof = isEmpty();
-    moveTo(storedRowCount() - 1);
+    moveTo(m_rowCount - 1);
 }
 
 void DataSet::next() {
     checkBrowseMode();
-    if (m_current + 1 < storedRowCount()) {
+    if (m_current + 1 == m_rowCount) {
+        fetchMore();
+    }
+    if (m_current + 1 < m_rowCount) {
         m_bof = m_eof = false;
         moveTo(m_current + 1);
     } else {
@@ -178,14 +186,15 @@ void DataSet::prior() {
 
 void DataSet::append() {
     checkBrowseMode();
-    const int row = storedRowCount();
-    emit aboutToInsertRow(row);
+    checkWritable();
+    const int row = m_rowCount;
+    emit aboutToInsertRows(row, row);
     m_buffer = QVector<QVariant>(fieldCount());
     m_current = row;
     m_bof = m_eof = false;
     m_modified = false;
     m_state = DataSetState::Insert;
-    emit rowInserted(row);
+    emit rowsInserted(row, row);
     emit stateChanged();
     emit recordChanged();
     if (m_afterInsert) {
@@ -195,6 +204,7 @@ void DataSet::append() {
 
 void DataSet::edit() {
     checkActive();
+    checkWritable();
     if (isEditing(m_state)) {
         return;
     }
@@ -217,9 +227,10 @@ void DataSet::post() {
     }
     emit updatingRecord();
     if (m_state == DataSetState::Edit) {
-        storeRow(m_current, m_buffer);
+        m_writableStore->setRow(m_current, m_buffer);
     } else {
-        insertStoredRow(m_current, m_buffer);
+        m_writableStore->insertRow(m_current, m_buffer);
+        ++m_rowCount;
     }
     m_buffer.clear();
     m_modified = false;
@@ -241,7 +252,7 @@ void DataSet::cancel() {
         m_buffer.clear();
         m_modified = false;
         m_state = DataSetState::Browse;
-        m_current = storedRowCount() - 1;
+        m_current = m_rowCount - 1;
         m_bof = m_eof = isEmpty();
         emit rowRemoved(row);
         emit stateChanged();
@@ -255,6 +266,7 @@ void DataSet::deleteRecord() {
         cancel();
         return;
     }
+    checkWritable();
     if (isEmpty()) {
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     }
@@ -265,8 +277,9 @@ void DataSet::deleteRecord() {
     }
     const int row = m_current;
     emit aboutToRemoveRow(row);
-    removeStoredRow(row);
-    m_current = std::min(row, storedRowCount() - 1);
+    m_writableStore->removeRow(row);
+    --m_rowCount;
+    m_current = std::min(row, m_rowCount - 1);
     m_bof = m_eof = isEmpty();
     emit rowRemoved(row);
     emit recordChanged();
@@ -284,11 +297,29 @@ void DataSet::checkBrowseMode() {
     }
 }
 
+bool DataSet::canFetchMore() const {
+    return m_state == DataSetState::Browse && m_store && m_store->canFetchMore();
+}
+
+void DataSet::fetchMore() {
+    if (!canFetchMore()) {
+        return;
+    }
+    m_store->fetchMore();
+    const int known = m_store->rowCount();
+    if (known > m_rowCount) {
+        const int first = m_rowCount;
+        emit aboutToInsertRows(first, known - 1);
+        m_rowCount = known;
+        emit rowsInserted(first, known - 1);
+    }
+}
+
 int DataSet::viewRowCount() const {
     if (!active()) {
         return 0;
     }
-    return storedRowCount() + (m_state == DataSetState::Insert ? 1 : 0);
+    return m_rowCount + (m_state == DataSetState::Insert ? 1 : 0);
 }
 
 QVariant DataSet::viewValue(int row, int field) const {
@@ -324,6 +355,12 @@ void DataSet::checkActive() const {
     }
 }
 
+void DataSet::checkWritable() const {
+    if (!m_writableStore) {
+        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
+    }
+}
+
 void DataSet::setState(DataSetState state) {
     if (m_state != state) {
         m_state = state;
@@ -338,7 +375,9 @@ void DataSet::moveTo(int row) {
     }
 }
 
-MemTable::MemTable(QObject* parent) : DataSet(parent) {}
+MemTable::MemTable(QObject* parent) : DataSet(parent) {
+    setWritableStore(std::make_unique<ColumnStore>(QVector<StoreColumn>{}));
+}
 
 void MemTable::addFieldDef(const QString& name, FieldType type, int size) {
     m_defs.push_back({name, type, size});
@@ -346,44 +385,41 @@ void MemTable::addFieldDef(const QString& name, FieldType type, int size) {
 
 void MemTable::createDataSet() {
     close();
-    m_rows.clear();
-    if (fieldCount() != int(m_defs.size())) {
+    // Forms hold the fields of their tables: equal definitions keep them.
+    if (fieldsAsDefs() != m_defs) {
         clearFields();
         for (const FieldDef& def : m_defs) {
             addField(def.name, def.type, def.size);
         }
     }
+    QVector<StoreColumn> columns;
+    for (const FieldDef& def : m_defs) {
+        columns.push_back({def.name, def.type});
+    }
+    setWritableStore(std::make_unique<ColumnStore>(std::move(columns)));
     open();
 }
 
 void MemTable::emptyDataSet() {
     cancel();
     beginReset();
-    m_rows.clear();
+    writableStore()->clear();
     endReset();
-}
-
-QVariant MemTable::storedValue(int row, int field) const {
-    return m_rows.at(size_t(row)).value(field);
-}
-
-void MemTable::storeRow(int row, const QVector<QVariant>& values) {
-    m_rows.at(size_t(row)) = values;
-}
-
-void MemTable::insertStoredRow(int row, const QVector<QVariant>& values) {
-    m_rows.insert(m_rows.begin() + row, values);
-}
-
-void MemTable::removeStoredRow(int row) {
-    m_rows.erase(m_rows.begin() + row);
 }
 
 void MemTable::closeData() {
     // Rows that came from a provider are read again when the table opens.
     if (!m_providerName.isEmpty()) {
-        m_rows.clear();
+        writableStore()->clear();
     }
+}
+
+std::vector<MemTable::FieldDef> MemTable::fieldsAsDefs() const {
+    std::vector<FieldDef> defs;
+    for (int i = 0; i < fieldCount(); ++i) {
+        defs.push_back({field(i)->fieldName(), field(i)->dataType(), field(i)->size()});
+    }
+    return defs;
 }
 
 void DataSource::setDataSet(DataSet* dataSet) {

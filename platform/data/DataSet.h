@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/FieldValue.h"
+#include "platform/data/RowStore.h"
 
 namespace platform {
 
@@ -33,6 +34,8 @@ public:
     QVariant value() const;
     bool isNull() const { return value().isNull(); }
     int asInteger() const;
+    // Keys past 32 bits read whole here; asInteger cuts them.
+    qint64 asLargeInt() const;
     double asFloat() const;
     // Dates and date-times are the platform date-time: days since 30 Dec 1899 with a fraction.
     double asDateTime() const { return asFloat(); }
@@ -41,9 +44,11 @@ public:
     // decimal separator; empty for no value.
     QString displayText(const QVariant& value) const;
 
-    // Writing needs the dataset in the edit or insert state.
+    // Writing needs the dataset in the edit or insert state. The value is converted as a
+    // store converts a driver's (toFieldValue): one the type cannot hold becomes no value.
     void setValue(const QVariant& value);
     void setAsInteger(int value) { setValue(value); }
+    void setAsLargeInt(qint64 value) { setValue(value); }
     void setAsFloat(double value) { setValue(value); }
     void setAsDateTime(double value) { setValue(value); }
     void setAsString(const QString& value) { setValue(value); }
@@ -60,8 +65,9 @@ private:
 using DataSetEvent = std::function<void(DataSet& dataSet)>;
 
 // Named fields over rows with a current record. Browse state moves over the rows; edit and
-// insert state change a copy of one record that post writes and cancel drops. Rows are held by
-// the subclass; the dataset keeps the current position and the record being edited.
+// insert state change a copy of one record that post writes and cancel drops. The rows live in
+// a row store the subclass gives; the dataset keeps the current position and the record being
+// edited. Over a store that is not writable the dataset is read-only.
 class DataSet : public QObject {
     Q_OBJECT
 
@@ -81,7 +87,8 @@ public:
     void close();
     void setActive(bool active) { active ? open() : close(); }
 
-    // Rows held, not counting a record being inserted.
+    // Rows known so far, not counting a record being inserted: a store that reads its rows as
+    // they are asked for knows more after next() or fetchMore().
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
     // The current record, 1-based; 0 when there is none.
@@ -90,7 +97,8 @@ public:
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }
 
-    // Moving first posts a record being edited, or drops it when nothing in it changed.
+    // Moving first posts a record being edited, or drops it when nothing in it changed. next()
+    // past the rows known so far fetches more; last() fetches them all.
     void first();
     void last();
     void next();
@@ -103,6 +111,12 @@ public:
     void deleteRecord();
     void checkBrowseMode();
     bool modified() const { return m_modified; }
+    bool readOnly() const { return !m_writableStore; }
+
+    // While browsing, the store can read rows past those known so far; views ask as they
+    // scroll past the last row.
+    bool canFetchMore() const;
+    void fetchMore();
 
     void setAfterInsert(DataSetEvent handler) { m_afterInsert = std::move(handler); }
 
@@ -116,8 +130,10 @@ Q_SIGNALS:
     void stateChanged();
     // The current record moved, or was posted, cancelled or replaced.
     void recordChanged();
-    void aboutToInsertRow(int row);
-    void rowInserted(int row);
+    // Rows first to last (0-based, both included) come into the view's rows: a new record, or
+    // rows fetched.
+    void aboutToInsertRows(int first, int last);
+    void rowsInserted(int first, int last);
     void aboutToRemoveRow(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -132,13 +148,12 @@ protected:
     void addField(const QString& name, FieldType type, int size = 0);
     void clearFields();
 
-    // The rows of the subclass.
-    virtual int storedRowCount() const = 0;
-    virtual QVariant storedValue(int row, int field) const = 0;
-    virtual void storeRow(int row, const QVector<QVariant>& values) = 0;
-    virtual void insertStoredRow(int row, const QVector<QVariant>& values) = 0;
-    virtual void removeStoredRow(int row) = 0;
-    // Called by open before the first row is read.
+    // The rows, read only or written by post and delete. Given while the dataset is closed or
+    // between beginReset and endReset.
+    void setStore(std::unique_ptr<RowStore> store);
+    void setWritableStore(std::unique_ptr<WritableRowStore> store);
+    WritableRowStore* writableStore() const { return m_writableStore; }
+    // Called by open before views hear of it: a failure leaves the dataset closed.
     virtual void openData() {}
     virtual void closeData() {}
 
@@ -151,10 +166,17 @@ private:
     QVariant currentValue(int field) const;
     void setCurrentValue(int field, const QVariant& value);
     void checkActive() const;
+    void checkWritable() const;
+    QVariant storedValue(int row, int field) const { return m_store->value(row, field); }
     void setState(DataSetState state);
     void moveTo(int row);
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    std::unique_ptr<RowStore> m_store;
+    WritableRowStore* m_writableStore = nullptr;  // m_store when it is writable
+    // The store's rows the views have been told of; the store knows more for a moment while
+    // rows are fetched.
+    int m_rowCount = 0;
     DataSetState m_state = DataSetState::Inactive;
     int m_current = -1;
     bool m_bof = true;
@@ -164,8 +186,9 @@ private:
     DataSetEvent m_afterInsert;
 };
 
-// An in-memory table: its fields are defined, then createDataSet makes it empty and open. With
-// no provider it keeps its rows when it is closed and opened again.
+// An in-memory table: its fields are defined, then createDataSet makes it empty and open. Fields
+// stay the same objects when it is created again with equal definitions. With no provider it
+// keeps its rows when it is closed and opened again.
 class MemTable final : public DataSet {
     Q_OBJECT
 
@@ -173,6 +196,8 @@ public:
     explicit MemTable(QObject* parent = nullptr);
 
     void addFieldDef(const QString& name, FieldType type, int size = 0);
+    // The fields stay until the table is created again.
+    void clearFieldDefs() { m_defs.clear(); }
     void createDataSet();
     void emptyDataSet();
 
@@ -180,11 +205,6 @@ public:
     void setProviderName(const QString& name) { m_providerName = name; }
 
 protected:
-    int storedRowCount() const override { return int(m_rows.size()); }
-    QVariant storedValue(int row, int field) const override;
-    void storeRow(int row, const QVector<QVariant>& values) override;
-    void insertStoredRow(int row, const QVector<QVariant>& values) override;
-    void removeStoredRow(int row) override;
     void closeData() override;
 
 private:
@@ -192,9 +212,11 @@ private:
         QString name;
         FieldType type;
         int size;
+        bool operator==(const FieldDef&) const = default;
     };
+    std::vector<FieldDef> fieldsAsDefs() const;
+
     std::vector<FieldDef> m_defs;
-    std::vector<QVector<QVariant>> m_rows;
     QString m_providerName;
 };
 

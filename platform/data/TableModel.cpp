@@ -14,9 +14,9 @@ void TableModel::setDataSet(DataSet* dataSet) {
     }
     m_dataSet = dataSet;
     if (m_dataSet) {
-        connect(m_dataSet, &DataSet::aboutToInsertRow, this,
-                [this](int row) { beginInsertRows({}, row, row); });
-        connect(m_dataSet, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+        connect(m_dataSet, &DataSet::aboutToInsertRows, this,
+                [this](int first, int last) { beginInsertRows({}, first, last); });
+        connect(m_dataSet, &DataSet::rowsInserted, this, [this] { endInsertRows(); });
         connect(m_dataSet, &DataSet::aboutToRemoveRow, this,
                 [this](int row) { beginRemoveRows({}, row, row); });
         connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
@@ -47,6 +47,16 @@ int TableModel::addColumn(const TableColumn& column) {
 
 int TableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_dataSet ? 0 : m_dataSet->viewRowCount();
+}
+
+bool TableModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_dataSet && m_dataSet->canFetchMore();
+}
+
+void TableModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid() && m_dataSet) {
+        m_dataSet->fetchMore();
+    }
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {

@@ -1,0 +1,287 @@
+#include <QAbstractItemModelTester>
+#include <QDate>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
+#include "platform/data/FieldValue.h"
+#include "platform/data/SqlQuery.h"
+#include "platform/data/TableModel.h"
+#include "support/TestMain.h"
+
+using platform::FieldType;
+using platform::SqlQuery;
+
+namespace {
+
+const QString kSqlite = QStringLiteral("sqlquery");
+const QString kPostgres = QStringLiteral("sqlquery_pg");
+constexpr int kCustomers = 3000;
+constexpr qint64 kBigBase = 5000000000;  // past a 32-bit integer
+constexpr int kFirstPage = 256;          // the page store's default page
+
+QDate customerDate(int id) {
+    return QDate(2023, 6, 1).addDays(id % 400);
+}
+
+void run(const QString& sql, const QString& connection) {
+    QSqlQuery query(QSqlDatabase::database(connection));
+    if (!query.exec(sql)) {
+        qFatal("%s", qPrintable(query.lastError().text()));
+    }
+}
+
+// The server scripts/with-postgres started: "host=… port=… user=… dbname=…".
+bool openPostgres(const QString& details) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kPostgres);
+    for (const QString& setting : details.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString name = setting.section(QLatin1Char('='), 0, 0);
+        const QString value = setting.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("host")) {
+            db.setHostName(value);
+        } else if (name == QLatin1String("port")) {
+            db.setPort(value.toInt());
+        } else if (name == QLatin1String("user")) {
+            db.setUserName(value);
+        } else if (name == QLatin1String("dbname")) {
+            db.setDatabaseName(value);
+        }
+    }
+    return db.open();
+}
+
+std::unique_ptr<SqlQuery> customers(const QString& connection, bool gridMode) {
+    auto query = std::make_unique<SqlQuery>();
+    query->setConnectionName(connection);
+    query->setSql(QStringLiteral("SELECT id, nome, desde, codigo FROM cliente ORDER BY id"));
+    query->setGridMode(gridMode);
+    return query;
+}
+
+}  // namespace
+
+class TestSqlQuery : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Customers on a SQLite file and on the PostgreSQL server when one is given: id, name, a
+    // date (kept as text by SQLite) and a 64-bit code.
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
+        db.setDatabaseName(m_folder.filePath(QStringLiteral("clientes.db")));
+        QVERIFY(db.open());
+        run(QStringLiteral("CREATE TABLE cliente (id INTEGER PRIMARY KEY, nome TEXT, desde TEXT, "
+                           "codigo INTEGER)"),
+            kSqlite);
+        QVERIFY(db.transaction());
+        QSqlQuery insert(db);
+        insert.prepare(QStringLiteral("INSERT INTO cliente VALUES (?, ?, ?, ?)"));
+        for (int id = 1; id <= kCustomers; ++id) {
+            insert.addBindValue(id);
+            insert.addBindValue(QStringLiteral("Cliente %1").arg(id));
+            insert.addBindValue(customerDate(id).toString(Qt::ISODate));
+            insert.addBindValue(kBigBase + id);
+            QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+        }
+        QVERIFY(db.commit());
+
+        const QString postgres = qEnvironmentVariable("VANTREL_TEST_POSTGRES");
+        if (postgres.isEmpty()) {
+            return;
+        }
+        QVERIFY2(openPostgres(postgres),
+                 qPrintable(QSqlDatabase::database(kPostgres, false).lastError().text()));
+        run(QStringLiteral("DROP TABLE IF EXISTS cliente"), kPostgres);
+        run(QStringLiteral("CREATE TABLE cliente (id integer PRIMARY KEY, nome text, desde date, "
+                           "codigo bigint)"),
+            kPostgres);
+        run(QStringLiteral("INSERT INTO cliente SELECT i, 'Cliente ' || i, "
+                           "date '2023-06-01' + i % 400, %1 + i FROM generate_series(1, %2) i")
+                .arg(kBigBase)
+                .arg(kCustomers),
+            kPostgres);
+    }
+
+    void cleanupTestCase() {
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            QSqlDatabase::database(connection, false).close();
+            QSqlDatabase::removeDatabase(connection);
+        }
+    }
+
+    void walkingTheResult_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("gridMode");
+        QTest::addColumn<FieldType>("dateType");
+        QTest::newRow("SQLite, all rows loaded") << kSqlite << false << FieldType::String;
+        QTest::newRow("SQLite, grid mode") << kSqlite << true << FieldType::String;
+        QTest::newRow("PostgreSQL, all rows loaded") << kPostgres << false << FieldType::Date;
+        QTest::newRow("PostgreSQL, grid mode") << kPostgres << true << FieldType::Date;
+    }
+
+    // Every row comes once and in order down to eof, in grid mode too, where open knows only the
+    // first page and next() reads on; 64-bit codes stay whole.
+    void walkingTheResult() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP("No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)");
+        }
+        QFETCH(bool, gridMode);
+        QFETCH(FieldType, dateType);
+        auto query = customers(connection, gridMode);
+        query->open();
+        QCOMPARE(query->fieldCount(), 4);
+        QCOMPARE(query->field(1)->fieldName(), QStringLiteral("nome"));
+        QCOMPARE(query->fieldByName(QStringLiteral("codigo"))->dataType(), FieldType::Int64);
+        QCOMPARE(query->fieldByName(QStringLiteral("desde"))->dataType(), dateType);
+        QCOMPARE(query->recordCount(), gridMode ? kFirstPage : kCustomers);
+        QVERIFY(!query->eof());
+        QCOMPARE(query->fieldByName(QStringLiteral("nome"))->asString(),
+                 QStringLiteral("Cliente 1"));
+
+        platform::Field* id = query->fieldByName(QStringLiteral("id"));
+        platform::Field* code = query->fieldByName(QStringLiteral("codigo"));
+        platform::Field* since = query->fieldByName(QStringLiteral("desde"));
+        int rows = 0;
+        for (; !query->eof(); query->next()) {
+            ++rows;
+            if (id->asInteger() != rows || code->asLargeInt() != kBigBase + rows) {
+                QFAIL(qPrintable(QStringLiteral("row %1 reads id %2, code %3")
+                                     .arg(rows)
+                                     .arg(id->asInteger())
+                                     .arg(code->asLargeInt())));
+            }
+        }
+        QCOMPARE(rows, kCustomers);
+        QCOMPARE(query->recNo(), kCustomers);
+        QCOMPARE(query->recordCount(), kCustomers);
+        QCOMPARE(platform::toFieldValue(since->value(), FieldType::Date).toDouble(),
+                 platform::toDateTime(customerDate(kCustomers)));
+
+        query->first();
+        QCOMPARE(id->asInteger(), 1);
+        query->close();
+        QVERIFY(!query->active());
+        QCOMPARE(query->recordCount(), 0);
+    }
+
+    void lastReadsToTheEndInGridMode() {
+        auto query = customers(kSqlite, true);
+        query->open();
+        query->last();
+        QVERIFY(query->eof());
+        QCOMPARE(query->recordCount(), kCustomers);
+        QCOMPARE(query->fieldByName(QStringLiteral("id"))->asInteger(), kCustomers);
+    }
+
+    void readOnly_data() {
+        QTest::addColumn<std::function<void(SqlQuery&)>>("action");
+        using Action = std::function<void(SqlQuery&)>;
+        QTest::newRow("edit") << Action([](SqlQuery& q) { q.edit(); });
+        QTest::newRow("append") << Action([](SqlQuery& q) { q.append(); });
+        QTest::newRow("delete") << Action([](SqlQuery& q) { q.deleteRecord(); });
+    }
+
+    void readOnly() {
+        QFETCH(std::function<void(SqlQuery&)>, action);
+        auto query = customers(kSqlite, false);
+        query->open();
+        QVERIFY(query->readOnly());
+        try {
+            action(*query);
+            QFAIL("no error");
+        } catch (const platform::DatabaseError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Cannot modify a read-only dataset"));
+        }
+        QCOMPARE(query->state(), platform::DataSetState::Browse);
+        QCOMPARE(query->recordCount(), kCustomers);
+    }
+
+    void failures_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("gridMode");
+        QTest::newRow("connection not open")
+            << QStringLiteral("nenhuma") << QStringLiteral("SELECT 1") << false;
+        QTest::newRow("unknown table") << kSqlite << QStringLiteral("SELECT * FROM nada") << false;
+        QTest::newRow("unknown table, grid mode")
+            << kSqlite << QStringLiteral("SELECT * FROM nada") << true;
+    }
+
+    // A query that cannot run leaves the dataset closed and the views that show it as they were.
+    void failures() {
+        QFETCH(QString, connection);
+        QFETCH(QString, sql);
+        QFETCH(bool, gridMode);
+        SqlQuery query;
+        platform::TableModel model;
+        QAbstractItemModelTester checker(&model,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setDataSet(&query);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
+        query.setConnectionName(connection);
+        query.setSql(sql);
+        query.setGridMode(gridMode);
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, query.open());
+        QVERIFY(!query.active());
+        QCOMPARE(resets.count(), 0);
+
+        query.setConnectionName(kSqlite);
+        query.setSql(QStringLiteral("SELECT id FROM cliente WHERE id <= 3"));
+        query.open();
+        QCOMPARE(model.rowCount(), 3);
+    }
+
+    // The table model gives a view the first page, and the next one each time the view
+    // scrolls to the last row, as rows inserted at the end, not a reset. (Qt's model checker
+    // fetches on its own whenever the model changes, so the rows are counted here.)
+    void tableModelFetchesPageByPage() {
+        auto query = customers(kSqlite, true);
+        platform::TableModel model;
+        model.setDataSet(query.get());
+        model.addColumn({QStringLiteral("Código"), QStringLiteral("codigo")});
+        query->open();
+        QCOMPARE(model.rowCount(), kFirstPage);
+        QVERIFY(model.canFetchMore({}));
+
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        // A view told that rows come must not see them yet.
+        QList<int> rowsBeforeInsert;
+        connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                [&] { rowsBeforeInsert << model.rowCount(); });
+        model.fetchMore({});
+        QCOMPARE(rowsBeforeInsert, QList<int>{kFirstPage});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), kFirstPage);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 2 * kFirstPage - 1);
+        QCOMPARE(model.rowCount(), 2 * kFirstPage);
+        while (model.canFetchMore({})) {
+            model.fetchMore({});
+        }
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(model.rowCount(), kCustomers);
+        QCOMPARE(model.index(kCustomers - 1, 0).data(platform::TableModel::RawValueRole),
+                 QVariant(qlonglong(kBigBase + kCustomers)));
+
+        // All rows loaded: nothing more to fetch.
+        query->close();
+        query->setGridMode(false);
+        query->open();
+        QCOMPARE(model.rowCount(), kCustomers);
+        QVERIFY(!model.canFetchMore({}));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+VANTREL_TEST_MAIN(TestSqlQuery)
+#include "test_sqlquery.moc"
