@@ -11,6 +11,7 @@
 #include "platform/data/ColumnStore.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/SqlPageStore.h"
+#include "support/TestDatabases.h"
 #include "support/TestMain.h"
 
 using platform::ColumnStore;
@@ -37,11 +38,7 @@ QString companyName(int id) {
 }
 
 QSqlQuery run(const QString& sql, const QString& connection = kSqlite) {
-    QSqlQuery query(QSqlDatabase::database(connection));
-    if (!query.exec(sql)) {
-        qFatal("%s", qPrintable(query.lastError().text()));
-    }
-    return query;
+    return testing_support::runSql(sql, connection);
 }
 
 // Reads every row as the store gives it, fetching as a view scrolling down does.
@@ -64,25 +61,6 @@ QList<qlonglong> idsScrollingDown(SqlPageStore& store, int maxHeldPages) {
         }
     }
     return ids;
-}
-
-// The server scripts/with-postgres started: "host=… port=… user=… dbname=…".
-bool openPostgres(const QString& details) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kPostgres);
-    for (const QString& setting : details.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = setting.section(QLatin1Char('='), 0, 0);
-        const QString value = setting.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("host")) {
-            db.setHostName(value);
-        } else if (name == QLatin1String("port")) {
-            db.setPort(value.toInt());
-        } else if (name == QLatin1String("user")) {
-            db.setUserName(value);
-        } else if (name == QLatin1String("dbname")) {
-            db.setDatabaseName(value);
-        }
-    }
-    return db.open();
 }
 
 QList<qlonglong> oneTo(int count) {
@@ -122,12 +100,11 @@ private Q_SLOTS:
         }
         QVERIFY(db.commit());
 
-        const QString postgres = qEnvironmentVariable("VANTREL_TEST_POSTGRES");
-        if (postgres.isEmpty()) {
+        if (!testing_support::testPostgresGiven()) {
             return;
         }
-        QVERIFY2(openPostgres(postgres),
-                 qPrintable(QSqlDatabase::database(kPostgres, false).lastError().text()));
+        const QString error = testing_support::openTestPostgres(kPostgres);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         run(QStringLiteral("DROP TABLE IF EXISTS empresa"), kPostgres);
         run(QStringLiteral("CREATE TABLE empresa (id integer PRIMARY KEY, nome text, "
                            "valor numeric(12, 2), criado date, grande bigint)"),
@@ -313,7 +290,7 @@ private Q_SLOTS:
     void pageStoreScrolls() {
         QFETCH(QString, connection);
         if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP("No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)");
+            QSKIP(testing_support::kNoTestPostgres);
         }
         QFETCH(QString, key);
         const SqlPageStore::Options options{
@@ -349,7 +326,7 @@ private Q_SLOTS:
     void pageStoreCountsOnDemand() {
         QFETCH(QString, connection);
         if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP("No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)");
+            QSKIP(testing_support::kNoTestPostgres);
         }
         SqlPageStore store(connection, QStringLiteral("SELECT id, nome FROM empresa WHERE id > 10"),
                            {100, 4, QStringLiteral("id"), {}});

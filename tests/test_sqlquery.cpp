@@ -13,6 +13,7 @@
 #include "platform/data/FieldValue.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
+#include "support/TestDatabases.h"
 #include "support/TestMain.h"
 
 using platform::FieldType;
@@ -28,32 +29,6 @@ constexpr int kFirstPage = 256;          // the page store's default page
 
 QDate customerDate(int id) {
     return QDate(2023, 6, 1).addDays(id % 400);
-}
-
-void run(const QString& sql, const QString& connection) {
-    QSqlQuery query(QSqlDatabase::database(connection));
-    if (!query.exec(sql)) {
-        qFatal("%s", qPrintable(query.lastError().text()));
-    }
-}
-
-// The server scripts/with-postgres started: "host=… port=… user=… dbname=…".
-bool openPostgres(const QString& details) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kPostgres);
-    for (const QString& setting : details.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = setting.section(QLatin1Char('='), 0, 0);
-        const QString value = setting.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("host")) {
-            db.setHostName(value);
-        } else if (name == QLatin1String("port")) {
-            db.setPort(value.toInt());
-        } else if (name == QLatin1String("user")) {
-            db.setUserName(value);
-        } else if (name == QLatin1String("dbname")) {
-            db.setDatabaseName(value);
-        }
-    }
-    return db.open();
 }
 
 std::unique_ptr<SqlQuery> customers(const QString& connection, bool gridMode) {
@@ -77,7 +52,8 @@ private Q_SLOTS:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
         db.setDatabaseName(m_folder.filePath(QStringLiteral("clientes.db")));
         QVERIFY(db.open());
-        run(QStringLiteral("CREATE TABLE cliente (id INTEGER PRIMARY KEY, nome TEXT, desde TEXT, "
+        testing_support::runSql(
+            QStringLiteral("CREATE TABLE cliente (id INTEGER PRIMARY KEY, nome TEXT, desde TEXT, "
                            "codigo INTEGER)"),
             kSqlite);
         QVERIFY(db.transaction());
@@ -92,17 +68,18 @@ private Q_SLOTS:
         }
         QVERIFY(db.commit());
 
-        const QString postgres = qEnvironmentVariable("VANTREL_TEST_POSTGRES");
-        if (postgres.isEmpty()) {
+        if (!testing_support::testPostgresGiven()) {
             return;
         }
-        QVERIFY2(openPostgres(postgres),
-                 qPrintable(QSqlDatabase::database(kPostgres, false).lastError().text()));
-        run(QStringLiteral("DROP TABLE IF EXISTS cliente"), kPostgres);
-        run(QStringLiteral("CREATE TABLE cliente (id integer PRIMARY KEY, nome text, desde date, "
+        const QString error = testing_support::openTestPostgres(kPostgres);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS cliente"), kPostgres);
+        testing_support::runSql(
+            QStringLiteral("CREATE TABLE cliente (id integer PRIMARY KEY, nome text, desde date, "
                            "codigo bigint)"),
             kPostgres);
-        run(QStringLiteral("INSERT INTO cliente SELECT i, 'Cliente ' || i, "
+        testing_support::runSql(
+            QStringLiteral("INSERT INTO cliente SELECT i, 'Cliente ' || i, "
                            "date '2023-06-01' + i % 400, %1 + i FROM generate_series(1, %2) i")
                 .arg(kBigBase)
                 .arg(kCustomers),
@@ -131,7 +108,7 @@ private Q_SLOTS:
     void walkingTheResult() {
         QFETCH(QString, connection);
         if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP("No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)");
+            QSKIP(testing_support::kNoTestPostgres);
         }
         QFETCH(bool, gridMode);
         QFETCH(FieldType, dateType);
