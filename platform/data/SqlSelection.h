@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include "platform/data/RowStore.h"
+
+namespace platform {
+
+// What a grid asks of a query's result when the database does the work: the rows whose shown
+// text contains, column by column, the text typed for that column (as TextFilter matches it),
+// in the order of one column.
+struct SqlSelection {
+    QMap<int, QString> filters;  // result column → typed text
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
+
+    bool isEmpty() const { return filters.isEmpty() && sortColumn < 0; }
+};
+
+// A statement and the values of its positional placeholders, in order.
+struct BoundStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// `sql` as a subquery restricted and ordered as `selection` asks, written for the database of
+// `db` (SQLite or PostgreSQL). `columns` are the result's columns of `sql`. Typed text is bound,
+// never written into the statement.
+BoundStatement selectionStatement(const QSqlDatabase& db, const QString& sql,
+                                  const QVector<StoreColumn>& columns,
+                                  const SqlSelection& selection);
+
+// Makes an open connection able to run what selectionStatement writes (on SQLite it registers
+// the matching function). Harmless when called again.
+void prepareConnection(const QSqlDatabase& db);
+
+}  // namespace platform
