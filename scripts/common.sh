@@ -8,7 +8,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # brings the browser engine and its helper process, which only the browser module links.
 BUILD_PACKAGES=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
   qt6-webengine-dev
   fonts-dejavu-core
   qt6-translations-l10n fonts-wine

@@ -179,6 +179,13 @@ private Q_SLOTS:
         QCOMPARE(table->fieldByName(QStringLiteral("codigo"))->asLargeInt(), Q_INT64_C(9000000000));
         QCOMPARE(table->fieldByName(QStringLiteral("nome"))->asString(),
                  QStringLiteral("mais de cinco"));
+        // Read as a 32-bit integer, a wide value is refused rather than cut or rounded.
+        QVERIFY_THROWS_EXCEPTION(platform::ConvertError,
+                                 table->fieldByName(QStringLiteral("codigo"))->asInteger());
+        table->edit();
+        table->fieldByName(QStringLiteral("codigo"))->setAsLargeInt(Q_INT64_C(2147483647));
+        table->post();
+        QCOMPARE(table->fieldByName(QStringLiteral("codigo"))->asInteger(), 2147483647);
     }
 
     // A value written to a field is converted as a driver's value is, and reads back the same
@@ -318,7 +325,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(bool, matches);
-        QCOMPARE(platform::TextFilter(typed).matches(text), matches);
+        QCOMPARE(platform::TextPattern(typed).matches(text), matches);
     }
 
     // Filters and order rebuild the rows apart from any view; the table's own changes reach

@@ -5,8 +5,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/NumberFormat.h"
+#include "platform/data/SqliteSupport.h"
 
 namespace platform {
 namespace {
@@ -55,6 +57,21 @@ QVariant ColumnStore::value(int row, int columnIndex) const {
     }
     const TextSpan span = column.texts[at];
     return QString::fromUtf8(column.bytes.constData() + span.offset, span.size);
+}
+
+bool ColumnStore::utf8Text(int row, int columnIndex, QByteArrayView& text) const {
+    const Column& column = m_columns.at(size_t(columnIndex));
+    if (column.def.type != FieldType::String) {
+        return false;
+    }
+    const size_t at = size_t(row);
+    if (column.nulls.at(at)) {
+        text = {};
+    } else {
+        text = QByteArrayView(column.bytes.constData() + column.texts[at].offset,
+                              column.texts[at].size);
+    }
+    return true;
 }
 
 void ColumnStore::setRow(int row, const QVector<QVariant>& values) {
@@ -197,6 +214,39 @@ void ColumnStore::setCell(Column& column, size_t row, const QVariant& driverValu
     }
 }
 
+namespace {
+
+// SQLite tells Qt no column type beyond integer, real or text; the declared type says what the
+// column holds, as its own type affinity rules read it, plus dates, which SQLite keeps as text.
+std::optional<FieldType> sqliteDeclaredType(const QSqlQuery& query, int column) {
+    const QString declared = sqlite::declaredType(query, column).toUpper();
+    if (declared.isEmpty()) {
+        return std::nullopt;
+    }
+    if (declared.contains(QLatin1String("INT"))) {
+        return FieldType::Int64;
+    }
+    if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB")) ||
+        declared.contains(QLatin1String("TEXT"))) {
+        return FieldType::String;
+    }
+    if (declared.startsWith(QLatin1String("DATETIME")) ||
+        declared.startsWith(QLatin1String("TIMESTAMP"))) {
+        return FieldType::DateTime;
+    }
+    if (declared.startsWith(QLatin1String("DATE"))) {
+        return FieldType::Date;
+    }
+    for (const char* number : {"REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL", "MONEY"}) {
+        if (declared.contains(QLatin1String(number))) {
+            return FieldType::Float;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 QVector<StoreColumn> resultColumns(const QSqlQuery& query) {
     const QSqlRecord record = query.record();
     const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
@@ -229,6 +279,9 @@ QVector<StoreColumn> resultColumns(const QSqlQuery& query) {
                 break;
             default:
                 break;
+        }
+        if (sqlite) {
+            type = sqliteDeclaredType(query, i).value_or(type);
         }
         columns.push_back({field.name(), type});
     }

@@ -24,6 +24,7 @@ public:
     bool canFetchMore() const override { return false; }
     void fetchMore() override {}
     QVariant value(int row, int column) const override;
+    bool utf8Text(int row, int column, QByteArrayView& text) const override;
 
     void setRow(int row, const QVector<QVariant>& values) override;
     void insertRow(int row, const QVector<QVariant>& values) override;
@@ -62,8 +63,8 @@ private:
 };
 
 // The columns of a query's result with field types from the driver's: 32-bit integers are
-// Integer, wider ones Int64, except on SQLite, which declares every integer column as int while
-// it holds 64 bits.
+// Integer, wider ones Int64. On SQLite, which holds 64 bits in any integer column and keeps dates
+// as text, the columns' declared types decide.
 QVector<StoreColumn> resultColumns(const QSqlQuery& query);
 
 }  // namespace platform

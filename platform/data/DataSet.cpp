@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Exception.h"
 #include "platform/data/ColumnStore.h"
@@ -24,6 +25,13 @@ QVariant Field::value() const {
 
 int Field::asInteger() const {
     const QVariant v = value();
+    if (m_type == FieldType::Int64) {
+        const qint64 wide = v.toLongLong();
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
+            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(wide));
+        }
+        return int(wide);
+    }
     return m_type == FieldType::Integer ? v.toInt() : qRound(v.toDouble());
 }
 
@@ -327,6 +335,13 @@ QVariant DataSet::viewValue(int row, int field) const {
         return m_buffer.value(field);
     }
     return storedValue(row, field);
+}
+
+bool DataSet::viewUtf8(int row, int field, QByteArrayView& text) const {
+    if (isEditing(m_state) && row == m_current) {
+        return false;
+    }
+    return m_store->utf8Text(row, field, text);
 }
 
 QVariant DataSet::currentValue(int field) const {

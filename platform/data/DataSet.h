@@ -125,6 +125,8 @@ public:
     int viewRowCount() const;
     int viewCurrentRow() const { return m_current; }
     QVariant viewValue(int row, int field) const;
+    // A text cell's UTF-8 bytes as its store holds them; false where it cannot tell them so.
+    bool viewUtf8(int row, int field, QByteArrayView& text) const;
 
 Q_SIGNALS:
     void stateChanged();

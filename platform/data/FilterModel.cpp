@@ -1,42 +1,13 @@
 #include "platform/data/FilterModel.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
+#include <optional>
 
 #include "platform/data/TableModel.h"
 
 namespace platform {
-
-TextFilter::TextFilter(const QString& typed) : m_empty(typed.isEmpty()) {
-    QString pattern;
-    for (const QChar c : folded(typed)) {
-        if (c == QLatin1Char('%')) {
-            pattern += QStringLiteral(".*");
-        } else if (c == QLatin1Char('_')) {
-            pattern += QLatin1Char('.');
-        } else {
-            pattern += QRegularExpression::escape(QString(c));
-        }
-    }
-    m_pattern.setPattern(pattern);
-    m_pattern.setPatternOptions(QRegularExpression::DotMatchesEverythingOption |
-                                QRegularExpression::UseUnicodePropertiesOption);
-}
-
-bool TextFilter::matches(const QString& text) const {
-    return m_empty || m_pattern.match(folded(text)).hasMatch();
-}
-
-QString TextFilter::folded(const QString& text) {
-    QString plain;
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    plain.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing) {
-            plain += c;
-        }
-    }
-    return plain.toCaseFolded();
-}
 
 FilterModel::FilterModel(QObject* parent) : QAbstractProxyModel(parent) {}
 
@@ -121,7 +92,7 @@ void FilterModel::setColumnFilter(int column, const QString& typed) {
         m_filters.remove(column);
     } else {
         m_typed.insert(column, typed);
-        m_filters.insert(column, TextFilter(typed));
+        m_filters.insert(column, TextPattern(typed));
     }
     rebuild();
     endResetModel();
@@ -151,39 +122,64 @@ void FilterModel::rebuild() {
         return;
     }
     const int rows = source->rowCount();
-    for (int row = 0; row < rows; ++row) {
-        bool passes = true;
-        for (auto filter = m_filters.cbegin(); passes && filter != m_filters.cend(); ++filter) {
-            passes = filter->matches(source->index(row, filter.key()).data().toString());
+    std::vector<char> passes(size_t(rows), 1);
+    const auto* table = qobject_cast<const TableModel*>(source);
+    for (auto filter = m_filters.cbegin(); filter != m_filters.cend(); ++filter) {
+        if (table) {
+            table->filterRows(filter.key(), *filter, passes);
+            continue;
         }
-        if (passes) {
+        for (int row = 0; row < rows; ++row) {
+            passes[size_t(row)] = passes[size_t(row)] &&
+                                  filter->matches(source->index(row, filter.key()).data().toString());
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        if (passes[size_t(row)]) {
             m_rows.push_back(row);
         }
     }
     if (m_sortColumn >= 0) {
-        std::vector<QVariant> keys(static_cast<size_t>(rows));
-        for (const int row : m_rows) {
-            keys[size_t(row)] = source->index(row, m_sortColumn).data(TableModel::RawValueRole);
-        }
-        // Rows without a value come first, as the smallest; equal values keep the table's order.
-        const auto less = [&](int a, int b) {
-            const QVariant& left = keys[size_t(a)];
-            const QVariant& right = keys[size_t(b)];
-            if (left.isNull() || right.isNull()) {
-                return left.isNull() && !right.isNull();
-            }
-            return QVariant::compare(left, right) == QPartialOrdering::Less;
-        };
-        if (m_sortOrder == Qt::AscendingOrder) {
-            std::stable_sort(m_rows.begin(), m_rows.end(), less);
-        } else {
-            std::stable_sort(m_rows.begin(), m_rows.end(),
-                             [&](int a, int b) { return less(b, a); });
-        }
+        sortRows();
     }
     m_shownRow.assign(size_t(rows), -1);
     for (size_t shown = 0; shown < m_rows.size(); ++shown) {
         m_shownRow[size_t(m_rows[shown])] = int(shown);
+    }
+}
+
+void FilterModel::sortRows() {
+    const QAbstractItemModel* source = sourceModel();
+    // Texts go in the order of Brazilian Portuguese, through sort keys made once per row.
+    static const QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const size_t rows = size_t(source->rowCount());
+    std::vector<QVariant> keys(rows);
+    std::vector<std::optional<QCollatorSortKey>> textKeys(rows);
+    for (const int row : m_rows) {
+        QVariant value = source->index(row, m_sortColumn).data(TableModel::RawValueRole);
+        if (value.typeId() == QMetaType::QString) {
+            textKeys[size_t(row)] = collator.sortKey(value.toString());
+        }
+        keys[size_t(row)] = std::move(value);
+    }
+    // Rows without a value come first, as the smallest; equal values keep the table's order.
+    const auto less = [&](int a, int b) {
+        const QVariant& left = keys[size_t(a)];
+        const QVariant& right = keys[size_t(b)];
+        if (left.isNull() || right.isNull()) {
+            return left.isNull() && !right.isNull();
+        }
+        const auto& leftText = textKeys[size_t(a)];
+        const auto& rightText = textKeys[size_t(b)];
+        if (leftText && rightText) {
+            return leftText->compare(*rightText) < 0;
+        }
+        return QVariant::compare(left, right) == QPartialOrdering::Less;
+    };
+    if (m_sortOrder == Qt::AscendingOrder) {
+        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    } else {
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) { return less(b, a); });
     }
 }
 

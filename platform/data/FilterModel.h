@@ -2,28 +2,11 @@
 
 #include <QAbstractProxyModel>
 #include <QMap>
-#include <QRegularExpression>
 #include <vector>
 
+#include "platform/data/TextMatch.h"
+
 namespace platform {
-
-// Whether `text` holds what `typed` asks for, as the filter row matches: ignoring letter case and
-// accents ("joao" finds "JOÃO"), with "%" for any run of characters and "_" for any one; every
-// other character, quotes included, stands for itself.
-class TextFilter {
-public:
-    explicit TextFilter(const QString& typed = QString());
-
-    bool isEmpty() const { return m_empty; }
-    bool matches(const QString& text) const;
-
-    // Lower case without accents: the form both sides are compared in.
-    static QString folded(const QString& text);
-
-private:
-    bool m_empty = true;
-    QRegularExpression m_pattern;
-};
 
 // The rows of a table that pass the filters typed for its columns, in the order of the column
 // sorted by, apart from any view. Each change of a filter or of the order rebuilds the list of
@@ -54,10 +37,11 @@ public:
 private:
     bool selects() const { return !m_filters.empty() || m_sortColumn >= 0; }
     void rebuild();
+    void sortRows();
     void connectSource();
 
     QMap<int, QString> m_typed;
-    QMap<int, TextFilter> m_filters;
+    QMap<int, TextPattern> m_filters;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     std::vector<int> m_rows;      // source row of each row shown, while selecting

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -29,6 +30,15 @@ public:
     virtual void fetchMore() = 0;
 
     virtual QVariant value(int row, int column) const = 0;
+
+    // A text cell's UTF-8 bytes where the store holds them so (empty for null), for scans that
+    // would otherwise make a string of every cell; false where the store cannot.
+    virtual bool utf8Text(int row, int column, QByteArrayView& text) const {
+        Q_UNUSED(row);
+        Q_UNUSED(column);
+        Q_UNUSED(text);
+        return false;
+    }
 };
 
 // A store whose rows the program writes, as an in-memory table does. The values are converted

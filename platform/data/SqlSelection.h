@@ -11,7 +11,7 @@
 namespace platform {
 
 // What a grid asks of a query's result when the database does the work: the rows whose shown
-// text contains, column by column, the text typed for that column (as TextFilter matches it),
+// text contains, column by column, the text typed for that column (as TextPattern matches it),
 // in the order of one column.
 struct SqlSelection {
     QMap<int, QString> filters;  // result column → typed text

@@ -70,17 +70,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const int field = m_fields.at(size_t(index.column()));
     switch (role) {
         case Qt::DisplayRole: {
-            if (field < 0) {
-                return {};
-            }
-            const QVariant value = m_dataSet->viewValue(index.row(), field);
-            if (value.isNull()) {
-                return {};
-            }
-            if (column(index.column()).display == ColumnDisplay::Currency) {
-                return formatCurrency(value.toDouble());
-            }
-            return m_dataSet->field(field)->displayText(value);
+            const QString text = shownText(index.row(), index.column());
+            return text.isNull() ? QVariant() : text;
         }
         case RawValueRole:
             return field < 0 ? QVariant() : m_dataSet->viewValue(index.row(), field);
@@ -106,6 +97,38 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString TableModel::shownText(int row, int columnIndex) const {
+    const int field = m_fields.at(size_t(columnIndex));
+    if (field < 0) {
+        return {};
+    }
+    const QVariant value = m_dataSet->viewValue(row, field);
+    if (value.isNull()) {
+        return {};
+    }
+    if (column(columnIndex).display == ColumnDisplay::Currency) {
+        return formatCurrency(value.toDouble());
+    }
+    return m_dataSet->field(field)->displayText(value);
+}
+
+void TableModel::filterRows(int column, const TextPattern& pattern,
+                            std::vector<char>& passes) const {
+    const int rows = std::min(rowCount(), int(passes.size()));
+    const int field = m_fields.at(size_t(column));
+    const bool plainText = field >= 0 && this->column(column).display == ColumnDisplay::Plain;
+    for (int row = 0; row < rows; ++row) {
+        if (!passes[size_t(row)]) {
+            continue;
+        }
+        QByteArrayView utf8;
+        const bool matches = plainText && m_dataSet->viewUtf8(row, field, utf8)
+                                 ? pattern.matchesUtf8(utf8)
+                                 : pattern.matches(shownText(row, column));
+        passes[size_t(row)] = matches;
+    }
 }
 
 int TableModel::fieldOf(const QString& name) const {

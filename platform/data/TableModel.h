@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/data/DataSet.h"
+#include "platform/data/TextMatch.h"
 
 namespace platform {
 
@@ -48,7 +49,12 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Clears the entry of each row whose shown text in `column` the pattern does not match. Texts
+    // the store holds as UTF-8 are matched where they lie, without a string per cell.
+    void filterRows(int column, const TextPattern& pattern, std::vector<char>& passes) const;
+
 private:
+    QString shownText(int row, int column) const;
     int fieldOf(const QString& name) const;
     void findFields();
 

@@ -1,0 +1,196 @@
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "platform/data/ColumnStore.h"
+#include "platform/data/FilterModel.h"
+#include "platform/data/SqlQuery.h"
+#include "platform/data/SqlSelection.h"
+#include "platform/data/TableModel.h"
+#include "support/TestDatabases.h"
+#include "support/TestMain.h"
+
+using platform::SqlSelection;
+
+namespace {
+
+const QString kSqlite = QStringLiteral("selection");
+const QString kPostgres = QStringLiteral("selection_pg");
+const QString kPeople = QStringLiteral("SELECT id, nome, nascido, saldo, obs FROM pessoa");
+const QStringList kColumns = {"id", "nome", "nascido", "saldo", "obs"};
+
+// Accents in both cases, quotes, the wildcards and the escape character as data, nulls, dates
+// and amounts: whatever could make the database's matching differ from the grid's own.
+const char* const kRows[] = {
+    "(1, 'JOÃO DA SILVA', '2024-03-15', 1234.5, '50% à vista')",
+    "(2, 'joao souza', '1999-12-31', -10, NULL)",
+    "(3, 'Ângela O''Brien', NULL, 0.1, 'a_b')",
+    "(4, 'ÁLVARO', '2024-01-05', 1000000, ''' OR 1=1 --')",
+    "(5, 'Zé Mané', '2000-02-29', NULL, 'C:\\temp')",
+    "(6, 'Élodie', '2024-03-01', 99.99, 'açaí_100%')",
+    "(7, NULL, '2010-10-10', 5, 'ação')",
+    "(8, 'Ação Transporte Ltda', '2024-03-15', 2.5, 'abc')",
+    "(9, 'Müller & Söhne', '1985-07-04', 12345678.9, 'd''água')",
+    "(10, 'alvaro', '2024-03-15', 1234.5, '')",
+};
+
+void createPeople(const QString& connection) {
+    testing_support::runSql(QStringLiteral("CREATE TABLE pessoa (id INTEGER PRIMARY KEY, "
+                                           "nome VARCHAR(60), nascido DATE, saldo NUMERIC(15,2), "
+                                           "obs TEXT)"),
+                            connection);
+    for (const char* row : kRows) {
+        testing_support::runSql(QStringLiteral("INSERT INTO pessoa VALUES ") + row, connection);
+    }
+}
+
+// The grid's own path: every row loaded, then filtered and sorted in memory.
+struct InMemory {
+    explicit InMemory(const QString& connection) {
+        query.setConnectionName(connection);
+        query.setSql(kPeople);
+        query.open();
+        model.setDataSet(&query);
+        for (const QString& name : kColumns) {
+            model.addColumn({name, name});
+        }
+        filter.setSourceModel(&model);
+    }
+    QStringList column(int column) const {
+        QStringList shown;
+        for (int row = 0; row < filter.rowCount(); ++row) {
+            shown << filter.index(row, column).data().toString();
+        }
+        return shown;
+    }
+
+    platform::SqlQuery query;
+    platform::TableModel model;
+    platform::FilterModel filter;
+};
+
+// The database's path: the same statement restricted and ordered by the database, its values
+// shown as a cell shows them.
+QStringList selectedColumn(const QString& connection, const SqlSelection& selection, int column) {
+    const QSqlDatabase db = QSqlDatabase::database(connection);
+    platform::prepareConnection(db);
+    QSqlQuery probe(db);
+    probe.exec(kPeople);
+    const QVector<platform::StoreColumn> columns = platform::resultColumns(probe);
+    const platform::BoundStatement statement =
+        platform::selectionStatement(db, kPeople, columns, selection);
+    QSqlQuery query(db);
+    if (!query.prepare(statement.sql)) {
+        qFatal("%s", qPrintable(query.lastError().text()));
+    }
+    for (const QVariant& value : statement.values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        qFatal("%s", qPrintable(query.lastError().text()));
+    }
+    const platform::FieldType type = columns.at(column).type;
+    QStringList shown;
+    while (query.next()) {
+        shown << platform::cellText(platform::toFieldValue(query.value(column), type), type);
+    }
+    return shown;
+}
+
+}  // namespace
+
+class TestSelection : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
+        db.setDatabaseName(m_folder.filePath(QStringLiteral("pessoas.db")));
+        QVERIFY(db.open());
+        createPeople(kSqlite);
+        if (testing_support::testPostgresGiven()) {
+            const QString error = testing_support::openTestPostgres(kPostgres);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS pessoa"), kPostgres);
+            createPeople(kPostgres);
+        }
+    }
+
+    // What is typed into any column's filter finds, in the database, the rows the grid finds in
+    // memory: typed quotes and SQL stay text, "%" and "_" are wildcards, dates and amounts match
+    // as they are shown.
+    void databaseFindsWhatTheGridFinds_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("typed");
+        const QStringList typed = {"joao", "ÃO",     "alvaro", "%",  "_",     "'",
+                                   "' OR 1=1 --",    "50%",    "a_b", "\\",   "15/03",
+                                   "/2024",          "1234,5", "-10", "ç",    "d'ag",
+                                   "o%a",            "z_ ",    "1",   "0,1",  "müller"};
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            for (const QString& text : typed) {
+                QTest::addRow("%s %s", qPrintable(connection), qPrintable(text))
+                    << connection << text;
+            }
+        }
+    }
+    void databaseFindsWhatTheGridFinds() {
+        QFETCH(QString, connection);
+        QFETCH(QString, typed);
+        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        InMemory grid(connection);
+        for (int column = 0; column < kColumns.size(); ++column) {
+            grid.filter.clearFilters();
+            grid.filter.setColumnFilter(column, typed);
+            SqlSelection selection;
+            selection.filters.insert(column, typed);
+            QStringList found = selectedColumn(connection, selection, 0);
+            QStringList expected = grid.column(0);
+            found.sort();
+            expected.sort();
+            QVERIFY2(found == expected, qPrintable(QStringLiteral("column %1: %2 against %3")
+                                                       .arg(kColumns.at(column),
+                                                            found.join(QLatin1Char(' ')),
+                                                            expected.join(QLatin1Char(' ')))));
+        }
+    }
+
+    // A header click orders the rows in the database as in memory: texts as Brazilian
+    // Portuguese orders them, dates and amounts by value, rows without a value first going up.
+    void databaseOrdersAsTheGridOrders_data() {
+        QTest::addColumn<QString>("connection");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            QTest::newRow(qPrintable(connection)) << connection;
+        }
+    }
+    void databaseOrdersAsTheGridOrders() {
+        QFETCH(QString, connection);
+        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        InMemory grid(connection);
+        for (int column = 1; column < kColumns.size(); ++column) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                grid.filter.sort(column, order);
+                SqlSelection selection;
+                selection.sortColumn = column;
+                selection.sortOrder = order;
+                QCOMPARE(selectedColumn(connection, selection, column), grid.column(column));
+            }
+        }
+        grid.filter.sort(1);
+        QCOMPARE(grid.column(1).mid(0, 4),
+                 QStringList({"", "Ação Transporte Ltda", "alvaro", "ÁLVARO"}));
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+VANTREL_TEST_MAIN(TestSelection)
+#include "test_selection.moc"
