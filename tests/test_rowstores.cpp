@@ -12,7 +12,6 @@
 #include "platform/data/FieldValue.h"
 #include "platform/data/SqlPageStore.h"
 #include "support/TestDatabases.h"
-#include "support/TestMain.h"
 
 using platform::ColumnStore;
 using platform::FieldType;
@@ -360,5 +359,5 @@ private:
     QTemporaryDir m_folder;
 };
 
-VANTREL_TEST_MAIN(TestRowStores)
+QTEST_GUILESS_MAIN(TestRowStores)
 #include "test_rowstores.moc"

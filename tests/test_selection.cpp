@@ -11,7 +11,6 @@
 #include "platform/data/SqlSelection.h"
 #include "platform/data/TableModel.h"
 #include "support/TestDatabases.h"
-#include "support/TestMain.h"
 
 using platform::SqlSelection;
 
@@ -192,5 +191,5 @@ private:
     QTemporaryDir m_folder;
 };
 
-VANTREL_TEST_MAIN(TestSelection)
+QTEST_GUILESS_MAIN(TestSelection)
 #include "test_selection.moc"

@@ -14,7 +14,6 @@
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
 #include "support/TestDatabases.h"
-#include "support/TestMain.h"
 
 using platform::FieldType;
 using platform::SqlQuery;
@@ -260,5 +259,5 @@ private:
     QTemporaryDir m_folder;
 };
 
-VANTREL_TEST_MAIN(TestSqlQuery)
+QTEST_GUILESS_MAIN(TestSqlQuery)
 #include "test_sqlquery.moc"
