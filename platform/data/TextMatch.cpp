@@ -68,31 +68,39 @@ char32_t nextChar(const char* text, qsizetype size, qsizetype& at) {
     return c;
 }
 
-void appendUtf8(QByteArray& out, char32_t c) {
+QByteArray utf8Of(char32_t c) {
     const char32_t one[] = {c};
-    out += QString::fromUcs4(one, 1).toUtf8();
+    return QString::fromUcs4(one, 1).toUtf8();
 }
 
-// The folded form of UTF-8 text, written into `out` (cleared first).
+// The folded form of UTF-8 text, written into `out` (cleared first). Written through a raw
+// pointer: this runs once per cell on every keystroke.
 void foldUtf8(QByteArrayView text, QByteArray& out) {
-    out.resize(0);
     const char* data = text.data();
     const qsizetype size = text.size();
     const std::vector<FoldedChar>& table = foldTable();
+    // A character folds to at most its table entry's size, or 4 bytes above the table.
+    constexpr qsizetype kGrowth = sizeof FoldedChar::bytes;
+    out.resize(size * kGrowth);
+    char* write = out.data();
     for (qsizetype at = 0; at < size;) {
         const quint8 lead = quint8(data[at]);
         if (lead < 0x80) {
-            out += char(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
+            *write++ = char(lead >= 'A' && lead <= 'Z' ? lead + ('a' - 'A') : lead);
             ++at;
             continue;
         }
         const char32_t c = nextChar(data, size, at);
         if (c < kTableEnd) {
-            out.append(table[c].bytes, table[c].size);
+            std::memcpy(write, table[c].bytes, table[c].size);
+            write += table[c].size;
         } else {
-            appendUtf8(out, QChar::toCaseFolded(c));
+            const QByteArray folded = utf8Of(QChar::toCaseFolded(c));
+            std::memcpy(write, folded.constData(), size_t(folded.size()));
+            write += folded.size();
         }
     }
+    out.resize(write - out.data());
 }
 
 bool isContinuation(char byte) {
