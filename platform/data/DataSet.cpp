@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include <QScopedValueRollback>
 #include <QtMath>
 #include <algorithm>
 
@@ -306,8 +307,21 @@ void DataSet::fetchMore() {
         return;
     }
     m_store->fetchMore();
-    const int known = m_store->rowCount();
-    if (known > m_rowCount) {
+    takeStoreRows();
+}
+
+void DataSet::requestMore() {
+    if (canFetchMore()) {
+        m_store->requestMore();
+        takeStoreRows();
+    }
+}
+
+void DataSet::takeStoreRows() {
+    const int known = active() && m_store ? m_store->rowCount() : 0;
+    // A view told of the rows may ask for more before it has them: they are being given.
+    if (known > m_rowCount && !m_insertingRows) {
+        const QScopedValueRollback inserting(m_insertingRows, true);
         const int first = m_rowCount;
         emit aboutToInsertRows(first, known - 1);
         m_rowCount = known;
@@ -326,7 +340,7 @@ QVariant DataSet::viewValue(int row, int field) const {
     if (isEditing(m_state) && row == m_current) {
         return m_buffer.value(field);
     }
-    return storedValue(row, field);
+    return m_store->viewValue(row, field);
 }
 
 QVariant DataSet::currentValue(int field) const {
