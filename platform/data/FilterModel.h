@@ -3,9 +3,12 @@
 #include <QAbstractProxyModel>
 #include <QMap>
 #include <QRegularExpression>
+#include <functional>
 #include <vector>
 
 namespace platform {
+
+class SqlQuery;
 
 // Whether `text` holds what `typed` asks for, as the filter row matches: ignoring letter case and
 // accents ("joao" finds "JOÃO"), with "%" for any run of characters and "_" for any one; every
@@ -29,6 +32,10 @@ private:
 // sorted by, apart from any view. Each change of a filter or of the order rebuilds the list of
 // rows from scratch, one reset per change, matching a cell by its shown text. With no filter and
 // no order it passes the table's changes through row by row.
+//
+// Over a table model of a SQL query open in grid mode the database filters and orders instead
+// (SqlQuery::select): the model passes the table through, which resets once the selected rows
+// arrive.
 class FilterModel final : public QAbstractProxyModel {
     Q_OBJECT
 
@@ -52,7 +59,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
 
 private:
-    bool selects() const { return !m_filters.empty() || m_sortColumn >= 0; }
+    // The grid-mode query that selects the rows; none when they are selected here.
+    SqlQuery* selectingQuery() const;
+    void selectInQuery();
+    // Applies a change of the filters or of the order where the rows are selected.
+    void change(const std::function<void()>& apply);
+    bool selects() const { return (!m_filters.empty() || m_sortColumn >= 0) && !selectingQuery(); }
     void rebuild();
     void connectSource();
 
