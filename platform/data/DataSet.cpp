@@ -299,34 +299,43 @@ void DataSet::checkBrowseMode() {
 }
 
 bool DataSet::canFetchMore() const {
-    return m_state == DataSetState::Browse && m_store && m_store->canFetchMore();
+    return m_state == DataSetState::Browse && m_store &&
+           (m_store->rowCount() > m_rowCount || m_store->canFetchMore());
 }
 
 void DataSet::fetchMore() {
     if (!canFetchMore()) {
         return;
     }
-    m_store->fetchMore();
+    if (m_store->rowCount() == m_rowCount) {
+        m_store->fetchMore();
+    }
     takeStoreRows();
 }
 
 void DataSet::requestMore() {
-    if (canFetchMore()) {
-        m_store->requestMore();
-        takeStoreRows();
+    if (!canFetchMore()) {
+        return;
     }
+    if (m_store->rowCount() == m_rowCount) {
+        m_store->requestMore();
+    }
+    takeStoreRows();
 }
 
-void DataSet::takeStoreRows() {
+bool DataSet::takeStoreRows(int atMost) {
     const int known = active() && m_store ? m_store->rowCount() : 0;
     // A view told of the rows may ask for more before it has them: they are being given.
-    if (known > m_rowCount && !m_insertingRows) {
-        const QScopedValueRollback inserting(m_insertingRows, true);
-        const int first = m_rowCount;
-        emit aboutToInsertRows(first, known - 1);
-        m_rowCount = known;
-        emit rowsInserted(first, known - 1);
+    if (known <= m_rowCount || m_insertingRows) {
+        return false;
     }
+    const QScopedValueRollback inserting(m_insertingRows, true);
+    const int first = m_rowCount;
+    const int last = first + std::min(known - first, atMost) - 1;
+    emit aboutToInsertRows(first, last);
+    m_rowCount = last + 1;
+    emit rowsInserted(first, last);
+    return m_rowCount < known;
 }
 
 int DataSet::viewRowCount() const {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -164,8 +165,9 @@ protected:
     // Around a change of all rows: views start over and the current record is the first.
     void beginReset();
     void endReset();
-    // The store knows more rows than the views have been told of: they come in as inserted rows.
-    void takeStoreRows();
+    // The store knows more rows than the views have been told of: they come in as inserted rows,
+    // at most `atMost` of them. Returns whether more are left.
+    bool takeStoreRows(int atMost = std::numeric_limits<int>::max());
 
 private:
     friend class Field;

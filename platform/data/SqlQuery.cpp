@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "platform/core/Exception.h"
 #include "platform/data/ColumnStore.h"
@@ -43,7 +44,7 @@ void SqlQuery::openData() {
         options.readInBackground = true;
         auto pages = std::make_unique<SqlPageStore>(m_connectionName, m_sql, options);
         pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
-                            [this] { takeStoreRows(); }, [this] { beginReset(); },
+                            [this] { takeCountedRows(); }, [this] { beginReset(); },
                             [this] { endReset(); }});
         m_pages = pages.get();
         rows = std::move(pages);
@@ -65,13 +66,22 @@ void SqlQuery::closeData() {
     setStore(nullptr);
 }
 
+void SqlQuery::takeCountedRows() {
+    // A view keeps a little for each row it is told of: told of millions at once it would hold
+    // the user-interface thread for longer than a keystroke may wait.
+    constexpr int kRowsAtOnce = 1 << 20;
+    if (takeStoreRows(kRowsAtOnce)) {
+        QTimer::singleShot(0, this, &SqlQuery::takeCountedRows);
+    }
+}
+
 void SqlQuery::select(const SqlSelection& selection) {
     if (!m_pages || selection == m_selection) {
         return;
     }
     m_selection = selection;
     if (selection.isEmpty()) {
-        m_pages->select({m_sql, {}}, false);
+        m_pages->select({m_sql, {}});
         return;
     }
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -80,7 +90,14 @@ void SqlQuery::select(const SqlSelection& selection) {
     for (int i = 0; i < m_pages->columnCount(); ++i) {
         columns << m_pages->column(i);
     }
-    m_pages->select(selectionStatement(db, m_sql, columns, selection), selection.sortColumn >= 0);
+    BoundStatement backwards;
+    if (selection.sortColumn >= 0) {
+        SqlSelection reversed = selection;
+        reversed.sortOrder =
+            selection.sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        backwards = selectionStatement(db, m_sql, columns, reversed);
+    }
+    m_pages->select(selectionStatement(db, m_sql, columns, selection), std::move(backwards));
 }
 
 }  // namespace platform

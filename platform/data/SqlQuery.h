@@ -50,6 +50,8 @@ protected:
     void closeData() override;
 
 private:
+    void takeCountedRows();
+
     QString m_connectionName;
     QString m_sql;
     bool m_gridMode = false;
