@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <memory>
 
 #include "platform/data/DataSet.h"
@@ -143,10 +144,14 @@ private Q_SLOTS:
     void scrollingReadsPagesInTheBackground_data() {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("descending");
         for (const QString& connection : {kSqlite, kPostgres}) {
             const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
-            QTest::addRow("%s, pages by offset", engine) << connection << QString();
-            QTest::addRow("%s, pages by key", engine) << connection << QStringLiteral("id");
+            QTest::addRow("%s, pages by offset", engine) << connection << QString() << false;
+            QTest::addRow("%s, pages by key", engine)
+                << connection << QStringLiteral("id") << false;
+            QTest::addRow("%s, sorted by the grid", engine)
+                << connection << QStringLiteral("id") << true;
         }
     }
 
@@ -160,33 +165,41 @@ private Q_SLOTS:
             QSKIP(testing_support::kNoTestPostgres);
         }
         QFETCH(QString, key);
+        QFETCH(bool, descending);
         Shown shown(connection, QStringLiteral("SELECT id, nome FROM empresa"), true,
                     {QStringLiteral("id"), QStringLiteral("nome")});
         shown.query.setKeyField(key);
         shown.query.open();
         QCOMPARE(shown.filter.rowCount(), kPage);
+        QVariantList ids = oneTo(kCompanies);
+        if (descending) {
+            QSignalSpy resets(&shown.filter, &QAbstractItemModel::modelReset);
+            shown.filter.sort(0, Qt::DescendingOrder);
+            QTRY_COMPARE(resets.count(), 1);
+            std::reverse(ids.begin(), ids.end());
+        }
         QTRY_COMPARE(shown.filter.rowCount(), kCompanies);
 
-        const QModelIndex last = shown.filter.index(kCompanies - 1, 1);
+        const QModelIndex last = shown.filter.index(kCompanies - 1, 0);
         QVERIFY(last.data().isNull());
         QSignalSpy arrived(&shown.filter, &QAbstractItemModel::dataChanged);
-        QTRY_COMPARE(last.data().toString(), QStringLiteral("Empresa %1").arg(kCompanies));
+        QTRY_COMPARE(last.data(TableModel::RawValueRole), ids.last());
         QVERIFY(!arrived.isEmpty());
 
         QVariantList backwards;
         for (int row = kCompanies - 1; row >= 0; --row) {
             backwards.prepend(shown.valueOf(row, 0));
         }
-        QCOMPARE(backwards, oneTo(kCompanies));
+        QCOMPARE(backwards, ids);
         // The last pages were dropped on the way up.
         QVERIFY(last.data().isNull());
-        QCOMPARE(shown.column(0), oneTo(kCompanies));
+        QCOMPARE(shown.column(0), ids);
         QCOMPARE(shown.query.recordCount(), kCompanies);
 
         // The dataset's own reads do not wait for the background.
         shown.query.setRecNo(kCompanies - 10);
-        QCOMPARE(shown.query.fieldByName(QStringLiteral("nome"))->asString(),
-                 QStringLiteral("Empresa %1").arg(kCompanies - 10));
+        QCOMPARE(shown.query.fieldByName(QStringLiteral("id"))->asLargeInt(),
+                 ids.at(kCompanies - 11).toLongLong());
     }
 
     void filterAndOrderAsInMemory_data() {

@@ -50,6 +50,23 @@ bool ordersItsRows(const QString& sql) {
     return outer.contains(orderBy);
 }
 
+// The rows of a page read backwards, in the order of the result.
+std::unique_ptr<ColumnStore> lastFirst(const ColumnStore& rows) {
+    QVector<StoreColumn> columns;
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        columns << rows.column(column);
+    }
+    auto reversed = std::make_unique<ColumnStore>(std::move(columns));
+    QVector<QVariant> values(rows.columnCount());
+    for (int row = rows.rowCount() - 1; row >= 0; --row) {
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            values[column] = rows.value(row, column);
+        }
+        reversed->appendRow(values);
+    }
+    return reversed;
+}
+
 }  // namespace
 
 SqlPageStore::SqlPageStore(QString connectionName, QString sql, Options options)
@@ -62,7 +79,7 @@ SqlPageStore::SqlPageStore(QString connectionName, QString sql, Options options)
         m_options.keyColumn.isEmpty() &&
         openConnection(m_connectionName).driver()->dbmsType() == QSqlDriver::PostgreSQL &&
         !ordersItsRows(m_statement.sql);
-    QSqlQuery query = run(pageStatement(0));
+    QSqlQuery query = run(pageQuery(0).statement);
     m_columns = resultColumns(query);
     for (StoreColumn& column : m_columns) {
         for (auto it = m_options.columnTypes.cbegin(); it != m_options.columnTypes.cend(); ++it) {
@@ -150,21 +167,24 @@ int SqlPageStore::countRows() {
     return m_knownRows;
 }
 
-void SqlPageStore::select(BoundStatement statement, bool sorted) {
+void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
     if (!m_loader) {
         return;
     }
     m_loader->supersede();
     m_requested.clear();
-    const BoundStatement first = offsetPage(statement, sorted, 0);
+    const bool sorted = !backwards.sql.isEmpty();
+    const BoundStatement first = offsetPage(statement, sorted, 0, m_options.pageSize);
     m_selecting = m_loader->readRows(
         first, m_columns, m_options.pageSize,
-        [this, statement = std::move(statement), sorted](std::unique_ptr<ColumnStore> rows) {
+        [this, statement = std::move(statement), backwards = std::move(backwards),
+         sorted](std::unique_ptr<ColumnStore> rows) {
             if (m_listener.aboutToReplace) {
                 m_listener.aboutToReplace();
             }
             m_selecting = 0;
             m_statement = statement;
+            m_backwards = backwards;
             m_sorted = sorted;
             m_pages.clear();
             m_knownRows = rows->rowCount();
@@ -198,8 +218,10 @@ const ColumnStore& SqlPageStore::page(int index) const {
     if (const ColumnStore* rows = heldPage(index)) {
         return *rows;
     }
-    QSqlQuery query = run(pageStatement(index));
-    keep(index, readRows(query));
+    const PageQuery read = pageQuery(index);
+    QSqlQuery query = run(read.statement);
+    std::unique_ptr<ColumnStore> rows = readRows(query);
+    keep(index, read.backwards ? lastFirst(*rows) : std::move(rows));
     return *m_pages.front().rows;
 }
 
@@ -228,10 +250,15 @@ QSqlQuery SqlPageStore::run(const BoundStatement& statement) const {
     return query;
 }
 
-BoundStatement SqlPageStore::pageStatement(int index) const {
+SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
     const qint64 first = qint64(index) * m_options.pageSize;
+    const qint64 end = std::min<qint64>(first + m_options.pageSize, m_knownRows);
+    const bool nearerTheEnd = m_counted && m_knownRows - end < first;
+    if (m_sorted && nearerTheEnd) {
+        return {offsetPage(m_backwards, true, m_knownRows - end, end - first), true};
+    }
     if (m_options.keyColumn.isEmpty() || m_sorted) {
-        return offsetPage(m_statement, m_sorted, first);
+        return {offsetPage(m_statement, m_sorted, first, m_options.pageSize)};
     }
     const QSqlDatabase db = openConnection(m_connectionName);
     const QString key = db.driver()->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
@@ -243,37 +270,36 @@ BoundStatement SqlPageStore::pageStatement(int index) const {
                    ? held->rows.get()
                    : nullptr;
     };
-    BoundStatement statement{{}, m_statement.values};
+    PageQuery read{{{}, m_statement.values}};
     // Next to a held page the key says where this one starts or ends.
     if (const ColumnStore* previous = fullPage(index - 1); previous && m_keyColumn >= 0) {
-        statement.sql =
+        read.statement.sql =
             QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 > ? ORDER BY %2 LIMIT %3")
                 .arg(m_statement.sql, key, limit);
-        statement.values << previous->value(m_options.pageSize - 1, m_keyColumn);
-        return statement;
+        read.statement.values << previous->value(m_options.pageSize - 1, m_keyColumn);
+        return read;
     }
     if (const ColumnStore* next = fullPage(index + 1); next && m_keyColumn >= 0 && m_counted) {
-        statement.sql = QStringLiteral(
-                            "SELECT * FROM (SELECT * FROM (%1) AS paged WHERE %2 < ? ORDER BY %2 "
-                            "DESC LIMIT %3) AS tail ORDER BY %2")
-                            .arg(m_statement.sql, key, limit);
-        statement.values << next->value(0, m_keyColumn);
-        return statement;
+        read.statement.sql =
+            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 < ? ORDER BY %2 DESC LIMIT %3")
+                .arg(m_statement.sql, key, limit);
+        read.statement.values << next->value(0, m_keyColumn);
+        read.backwards = true;
+        return read;
     }
-    const qint64 end = std::min<qint64>(first + m_options.pageSize, m_knownRows);
-    if (m_counted && m_knownRows - end < first) {
-        statement.sql = QStringLiteral(
-                            "SELECT * FROM (SELECT * FROM (%1) AS paged ORDER BY %2 DESC LIMIT %3 "
-                            "OFFSET %4) AS tail ORDER BY %2")
-                            .arg(m_statement.sql, key, QString::number(end - first),
-                                 QString::number(m_knownRows - end));
-        return statement;
+    if (nearerTheEnd) {
+        read.statement.sql =
+            QStringLiteral("SELECT * FROM (%1) AS paged ORDER BY %2 DESC LIMIT %3 OFFSET %4")
+                .arg(m_statement.sql, key, QString::number(end - first),
+                     QString::number(m_knownRows - end));
+        read.backwards = true;
+        return read;
     }
-    return offsetPage(m_statement, m_sorted, first);
+    return {offsetPage(m_statement, m_sorted, first, m_options.pageSize)};
 }
 
-BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool sorted,
-                                        qint64 offset) const {
+BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,
+                                        qint64 limit) const {
     QString order;
     if (!sorted && !m_options.keyColumn.isEmpty()) {
         order = QStringLiteral(" ORDER BY ") +
@@ -284,8 +310,7 @@ BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool so
         order = QStringLiteral(" ORDER BY paged");
     }
     return {QStringLiteral("SELECT * FROM (%1) AS paged%2 LIMIT %3 OFFSET %4")
-                .arg(statement.sql, order, QString::number(m_options.pageSize),
-                     QString::number(offset)),
+                .arg(statement.sql, order, QString::number(limit), QString::number(offset)),
             statement.values};
 }
 
@@ -300,10 +325,11 @@ void SqlPageStore::requestPage(int index) const {
         m_requested.pop_front();
     }
     auto* self = const_cast<SqlPageStore*>(this);
+    const PageQuery read = pageQuery(index);
     const int request = m_loader->readRows(
-        pageStatement(index), m_columns, m_options.pageSize,
-        [self, index](std::unique_ptr<ColumnStore> rows) {
-            self->pageArrived(index, std::move(rows));
+        read.statement, m_columns, m_options.pageSize,
+        [self, index, backwards = read.backwards](std::unique_ptr<ColumnStore> rows) {
+            self->pageArrived(index, std::move(rows), backwards);
         },
         [self, index](const QString& message) {
             std::erase_if(self->m_requested,
@@ -313,8 +339,11 @@ void SqlPageStore::requestPage(int index) const {
     m_requested.emplace_back(index, request);
 }
 
-void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows) {
+void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows, bool backwards) {
     std::erase_if(m_requested, [index](const auto& asked) { return asked.first == index; });
+    if (backwards) {
+        rows = lastFirst(*rows);
+    }
     const int first = index * m_options.pageSize;
     const int read = rows->rowCount();
     if (!heldPage(index)) {

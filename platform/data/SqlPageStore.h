@@ -77,9 +77,10 @@ public:
 
     void setListener(Listener listener) { m_listener = std::move(listener); }
     // Read in the background: the rows of `statement` (of the same columns) from now on, once its
-    // first page is in; a select before that supersedes it. `sorted` when the statement orders
-    // its rows itself, which a key column must not change.
-    void select(BoundStatement statement, bool sorted);
+    // first page is in; a select before that supersedes it. A statement that orders its rows
+    // itself, which a key column must not change, comes with `backwards`, the same rows in the
+    // opposite order, through which the pages near the end are read.
+    void select(BoundStatement statement, BoundStatement backwards = {});
 
     // The number of rows of the whole result, counted by the database. Every row is known after
     // it, so a view can scroll to the last one.
@@ -98,18 +99,25 @@ private:
     const ColumnStore* heldPage(int index) const;
     const ColumnStore& page(int index) const;
     void keep(int index, std::unique_ptr<ColumnStore> rows) const;
-    BoundStatement pageStatement(int index) const;
-    BoundStatement offsetPage(const BoundStatement& statement, bool sorted, qint64 offset) const;
+    // A page's statement; read backwards, its rows come last first.
+    struct PageQuery {
+        BoundStatement statement;
+        bool backwards = false;
+    };
+    PageQuery pageQuery(int index) const;
+    BoundStatement offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,
+                              qint64 limit) const;
     QSqlQuery run(const BoundStatement& statement) const;
     std::unique_ptr<ColumnStore> readRows(QSqlQuery& query) const;
 
     void requestPage(int index) const;
-    void pageArrived(int index, std::unique_ptr<ColumnStore> rows);
+    void pageArrived(int index, std::unique_ptr<ColumnStore> rows, bool backwards);
     void requestCount();
     void counted(qint64 rows);
 
     QString m_connectionName;
     BoundStatement m_statement;
+    BoundStatement m_backwards;  // empty when m_statement orders nothing
     bool m_sorted = false;
     Options m_options;
     QVector<StoreColumn> m_columns;
