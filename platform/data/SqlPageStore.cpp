@@ -173,19 +173,18 @@ void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
     }
     m_loader->supersede();
     m_requested.clear();
-    const bool sorted = !backwards.sql.isEmpty();
-    const BoundStatement first = offsetPage(statement, sorted, 0, m_options.pageSize);
+    const BoundStatement first =
+        offsetPage(statement, !backwards.sql.isEmpty(), 0, m_options.pageSize);
     m_selecting = m_loader->readRows(
         first, m_columns, m_options.pageSize,
-        [this, statement = std::move(statement), backwards = std::move(backwards),
-         sorted](std::unique_ptr<ColumnStore> rows) {
+        [this, statement = std::move(statement),
+         backwards = std::move(backwards)](std::unique_ptr<ColumnStore> rows) {
             if (m_listener.aboutToReplace) {
                 m_listener.aboutToReplace();
             }
             m_selecting = 0;
             m_statement = statement;
             m_backwards = backwards;
-            m_sorted = sorted;
             m_pages.clear();
             m_knownRows = rows->rowCount();
             m_atEnd = m_knownRows < m_options.pageSize;
@@ -254,11 +253,11 @@ SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
     const qint64 first = qint64(index) * m_options.pageSize;
     const qint64 end = std::min<qint64>(first + m_options.pageSize, m_knownRows);
     const bool nearerTheEnd = m_counted && m_knownRows - end < first;
-    if (m_sorted && nearerTheEnd) {
+    if (sorted() && nearerTheEnd) {
         return {offsetPage(m_backwards, true, m_knownRows - end, end - first), true};
     }
-    if (m_options.keyColumn.isEmpty() || m_sorted) {
-        return {offsetPage(m_statement, m_sorted, first, m_options.pageSize)};
+    if (m_options.keyColumn.isEmpty() || sorted()) {
+        return {offsetPage(m_statement, sorted(), first, m_options.pageSize)};
     }
     const QSqlDatabase db = openConnection(m_connectionName);
     const QString key = db.driver()->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
@@ -295,7 +294,7 @@ SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
         read.backwards = true;
         return read;
     }
-    return {offsetPage(m_statement, m_sorted, first, m_options.pageSize)};
+    return {offsetPage(m_statement, sorted(), first, m_options.pageSize)};
 }
 
 BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,

@@ -96,6 +96,7 @@ private:
         std::unique_ptr<ColumnStore> rows;
     };
 
+    bool sorted() const { return !m_backwards.sql.isEmpty(); }
     const ColumnStore* heldPage(int index) const;
     const ColumnStore& page(int index) const;
     void keep(int index, std::unique_ptr<ColumnStore> rows) const;
@@ -118,7 +119,6 @@ private:
     QString m_connectionName;
     BoundStatement m_statement;
     BoundStatement m_backwards;  // empty when m_statement orders nothing
-    bool m_sorted = false;
     Options m_options;
     QVector<StoreColumn> m_columns;
     int m_keyColumn = -1;
