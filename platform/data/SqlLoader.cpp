@@ -78,10 +78,10 @@ void SqlLoader::supersede() {
 // Called with m_mutex held: the worker cannot finish its statement and start the next one in
 // between, so the cancel reaches only the statement it was meant for.
 void SqlLoader::cancelRunning() {
-    if (m_running == 0 || m_cancelled == m_running) {
+    if (m_running == 0 || cancelled(m_running)) {
         return;
     }
-    m_cancelled = m_running;
+    m_cancelled = m_running.load();
     if (m_sqliteHandle) {
         sqlite3_interrupt(static_cast<sqlite3*>(m_sqliteHandle));
     } else if (m_backendPid != 0) {
@@ -91,6 +91,11 @@ void SqlLoader::cancelRunning() {
         cancel.addBindValue(m_backendPid);
         cancel.exec();
     }
+}
+
+int SqlLoader::stopsCancelled(void* loader) {
+    const auto* self = static_cast<const SqlLoader*>(loader);
+    return self->cancelled(self->m_running) ? 1 : 0;
 }
 
 void SqlLoader::work() {
@@ -104,6 +109,8 @@ void SqlLoader::work() {
             const QVariant handle = db.driver()->handle();
             if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
                 sqliteHandle = *static_cast<sqlite3* const*>(handle.data());
+                sqlite3_progress_handler(static_cast<sqlite3*>(sqliteHandle), 1000,
+                                         &SqlLoader::stopsCancelled, this);
             } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
                 QSqlQuery pid(db);
                 if (pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next()) {
@@ -134,13 +141,13 @@ void SqlLoader::work() {
         lock.relock();
         // A cancel meant for the statement before may have reached this one: it runs again.
         if (std::holds_alternative<QString>(*result) && openError.isEmpty() &&
-            m_cancelled != job.request && !m_stopping) {
+            !cancelled(job.request) && !m_stopping) {
             lock.unlock();
             *result = run(job);
             lock.relock();
         }
         m_running = 0;
-        if (m_cancelled != job.request && !m_stopping) {
+        if (!cancelled(job.request) && !m_stopping) {
             QMetaObject::invokeMethod(
                 this, [this, request = job.request, result] { answer(request, result); },
                 Qt::QueuedConnection);
@@ -155,6 +162,10 @@ SqlLoader::Answer SqlLoader::run(const Job& job) {
     query.setForwardOnly(true);
     if (!query.prepare(job.statement.sql)) {
         return query.lastError().text();
+    }
+    // Cancelled before it reached the database, where a cancel could have stopped it.
+    if (cancelled(job.request)) {
+        return QStringLiteral("cancelled");
     }
     bindAll(query, job.statement);
     if (!query.exec()) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ private:
     Answer run(const Job& job);
     void answer(int request, std::shared_ptr<Answer> result);
     void cancelRunning();
+    bool cancelled(int request) const { return request != 0 && m_cancelled == request; }
+    // SQLite forgets an interrupt that comes while nothing runs, as when a statement is
+    // cancelled just before it starts: asked now and then while a statement runs, this stops
+    // that one too.
+    static int stopsCancelled(void* loader);
 
     const QString m_connectionName;
     const QString m_workerConnectionName;
@@ -76,10 +82,11 @@ private:
     QWaitCondition m_wake;
     std::deque<Job> m_jobs;
     bool m_stopping = false;
-    int m_running = 0;               // the request whose statement runs now
-    int m_cancelled = 0;             // the request whose statement was cancelled on purpose
-    void* m_sqliteHandle = nullptr;  // the worker connection's, for sqlite3_interrupt
-    qint64 m_backendPid = 0;         // the worker connection's, for pg_cancel_backend
+    // Written under m_mutex; read without it while a SQLite statement runs (stopsCancelled).
+    std::atomic<int> m_running = 0;    // the request whose statement runs now
+    std::atomic<int> m_cancelled = 0;  // the request whose statement was cancelled on purpose
+    void* m_sqliteHandle = nullptr;    // the worker connection's, for sqlite3_interrupt
+    qint64 m_backendPid = 0;           // the worker connection's, for pg_cancel_backend
 
     std::unique_ptr<QThread> m_thread;
 };
