@@ -6,6 +6,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 # The build and its tests need these; scripts/run adds the virtual display. qt6-webengine-dev
 # brings the browser engine and its helper process, which only the browser module links.
+# libsqlite3-dev: the data layer interrupts SQLite statements through the library Qt's driver uses.
 BUILD_PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev

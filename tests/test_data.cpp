@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QHeaderView>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -415,6 +416,41 @@ private Q_SLOTS:
         QVERIFY(!site->currentIndex().isValid());
         table->setRecNo(4);
         QCOMPARE(site->currentIndex().row(), 0);
+    }
+
+    // A click on a column's header orders the grid's rows by it, a second click the other way;
+    // until then the rows keep the table's order.
+    void gridHeaderSorts() {
+        auto table = tabela(3);
+        platform::DataSource source;
+        source.setDataSet(table.get());
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
+        grid.resize(200, 150);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QTableView* site = grid.site();
+        const auto shown = [site] {
+            QList<int> rows;
+            for (int row = 0; row < site->model()->rowCount(); ++row) {
+                rows << site->model()->index(row, 0).data().toInt();
+            }
+            return rows;
+        };
+        QCOMPARE(shown(), (QList<int>{1, 2, 3}));
+        QHeaderView* header = site->horizontalHeader();
+        const QPoint section(header->sectionPosition(0) + 5, 5);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+        const QList<int> first = shown();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section);
+        const QList<int> second = shown();
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorOrder() == Qt::AscendingOrder ? second : first,
+                 (QList<int>{1, 2, 3}));
+        QCOMPARE(header->sortIndicatorOrder() == Qt::AscendingOrder ? first : second,
+                 (QList<int>{3, 2, 1}));
     }
 
     // Where there is no row to show, the grid says so in place of the rows.

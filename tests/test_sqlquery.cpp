@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/DateTime.h"
@@ -215,10 +216,11 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 3);
     }
 
-    // The table model gives a view the first page, and the next one each time the view
-    // scrolls to the last row, as rows inserted at the end, not a reset. (Qt's model checker
+    // In grid mode the table model gives a view the first page; the rows past it come in the
+    // background as rows inserted at the end, never a reset: the next page when the view scrolls
+    // to the last row, and all of them at once when the count arrives. (Qt's model checker
     // fetches on its own whenever the model changes, so the rows are counted here.)
-    void tableModelFetchesPageByPage() {
+    void tableModelFetchesInTheBackground() {
         auto query = customers(kSqlite, true);
         platform::TableModel model;
         model.setDataSet(query.get());
@@ -228,24 +230,28 @@ private Q_SLOTS:
         QVERIFY(model.canFetchMore({}));
 
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-        // A view told that rows come must not see them yet.
+        // A view told that rows come must not see them yet, and they come after those it has.
         QList<int> rowsBeforeInsert;
+        QList<int> firstInserted;
         connect(&model, &QAbstractItemModel::rowsAboutToBeInserted, this,
-                [&] { rowsBeforeInsert << model.rowCount(); });
+                [&](const QModelIndex&, int first) {
+                    rowsBeforeInsert << model.rowCount();
+                    firstInserted << first;
+                });
         model.fetchMore({});
-        QCOMPARE(rowsBeforeInsert, QList<int>{kFirstPage});
-        QCOMPARE(inserted.count(), 1);
-        QCOMPARE(inserted.at(0).at(1).toInt(), kFirstPage);
-        QCOMPARE(inserted.at(0).at(2).toInt(), 2 * kFirstPage - 1);
-        QCOMPARE(model.rowCount(), 2 * kFirstPage);
-        while (model.canFetchMore({})) {
-            model.fetchMore({});
-        }
+        QCOMPARE(model.rowCount(), kFirstPage);
+        QTRY_COMPARE(model.rowCount(), kCustomers);
+        QCOMPARE(firstInserted, rowsBeforeInsert);
         QCOMPARE(resets.count(), 0);
-        QCOMPARE(model.rowCount(), kCustomers);
+        QVERIFY(!model.canFetchMore({}));
         QCOMPARE(model.index(kCustomers - 1, 0).data(platform::TableModel::RawValueRole),
-                 QVariant(qlonglong(kBigBase + kCustomers)));
+                 QVariant());
+        QSignalSpy arrived(&model, &QAbstractItemModel::dataChanged);
+        QTRY_COMPARE(model.index(kCustomers - 1, 0).data(platform::TableModel::RawValueRole),
+                     QVariant(qlonglong(kBigBase + kCustomers)));
+        QVERIFY(std::any_of(arrived.cbegin(), arrived.cend(), [](const QList<QVariant>& change) {
+            return change.at(1).toModelIndex().row() == kCustomers - 1;
+        }));
 
         // All rows loaded: nothing more to fetch.
         query->close();

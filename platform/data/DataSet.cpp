@@ -1,5 +1,6 @@
 #include "platform/data/DataSet.h"
 
+#include <QScopedValueRollback>
 #include <QtMath>
 #include <algorithm>
 #include <limits>
@@ -306,21 +307,43 @@ void DataSet::checkBrowseMode() {
 }
 
 bool DataSet::canFetchMore() const {
-    return m_state == DataSetState::Browse && m_store && m_store->canFetchMore();
+    return m_state == DataSetState::Browse && m_store &&
+           (m_store->rowCount() > m_rowCount || m_store->canFetchMore());
 }
 
 void DataSet::fetchMore() {
     if (!canFetchMore()) {
         return;
     }
-    m_store->fetchMore();
-    const int known = m_store->rowCount();
-    if (known > m_rowCount) {
-        const int first = m_rowCount;
-        emit aboutToInsertRows(first, known - 1);
-        m_rowCount = known;
-        emit rowsInserted(first, known - 1);
+    if (m_store->rowCount() == m_rowCount) {
+        m_store->fetchMore();
     }
+    takeStoreRows();
+}
+
+void DataSet::requestMore() {
+    if (!canFetchMore()) {
+        return;
+    }
+    if (m_store->rowCount() == m_rowCount) {
+        m_store->requestMore();
+    }
+    takeStoreRows();
+}
+
+bool DataSet::takeStoreRows(int atMost) {
+    const int known = active() && m_store ? m_store->rowCount() : 0;
+    // A view told of the rows may ask for more before it has them: they are being given.
+    if (known <= m_rowCount || m_insertingRows) {
+        return false;
+    }
+    const QScopedValueRollback inserting(m_insertingRows, true);
+    const int first = m_rowCount;
+    const int last = first + std::min(known - first, atMost) - 1;
+    emit aboutToInsertRows(first, last);
+    m_rowCount = last + 1;
+    emit rowsInserted(first, last);
+    return m_rowCount < known;
 }
 
 int DataSet::viewRowCount() const {
@@ -334,7 +357,7 @@ QVariant DataSet::viewValue(int row, int field) const {
     if (isEditing(m_state) && row == m_current) {
         return m_buffer.value(field);
     }
-    return storedValue(row, field);
+    return m_store->viewValue(row, field);
 }
 
 bool DataSet::viewUtf8(int row, int field, QByteArrayView& text) const {

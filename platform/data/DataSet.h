@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,8 @@ public:
     // scroll past the last row.
     bool canFetchMore() const;
     void fetchMore();
+    // As fetchMore, for a view: a store that reads in the background inserts the rows later.
+    void requestMore();
 
     void setAfterInsert(DataSetEvent handler) { m_afterInsert = std::move(handler); }
 
@@ -139,6 +142,8 @@ Q_SIGNALS:
     void aboutToRemoveRow(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
+    // Rows read in the background arrived: a view showed them without values until now.
+    void rowsArrived(int first, int last);
     // A field of the current record got a new value while it is edited or inserted.
     void fieldChanged(int field);
     void aboutToReset();
@@ -162,6 +167,9 @@ protected:
     // Around a change of all rows: views start over and the current record is the first.
     void beginReset();
     void endReset();
+    // The store knows more rows than the views have been told of: they come in as inserted rows,
+    // at most `atMost` of them. Returns whether more are left.
+    bool takeStoreRows(int atMost = std::numeric_limits<int>::max());
 
 private:
     friend class Field;
@@ -179,6 +187,7 @@ private:
     // The store's rows the views have been told of; the store knows more for a moment while
     // rows are fetched.
     int m_rowCount = 0;
+    bool m_insertingRows = false;
     DataSetState m_state = DataSetState::Inactive;
     int m_current = -1;
     bool m_bof = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
 
 namespace platform {
@@ -76,6 +77,8 @@ void FilterModel::connectSource() {
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
         rebuild();
         endResetModel();
+        // A query opened again in grid mode selects afresh.
+        selectInQuery();
     });
     connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
             [this] { beginResetModel(); });
@@ -86,32 +89,66 @@ void FilterModel::connectSource() {
 }
 
 void FilterModel::setColumnFilter(int column, const QString& typed) {
-    beginResetModel();
-    if (typed.isEmpty()) {
-        m_typed.remove(column);
-        m_filters.remove(column);
-    } else {
-        m_typed.insert(column, typed);
-        m_filters.insert(column, TextPattern(typed));
-    }
-    rebuild();
-    endResetModel();
+    change([&] {
+        if (typed.isEmpty()) {
+            m_typed.remove(column);
+            m_filters.remove(column);
+        } else {
+            m_typed.insert(column, typed);
+            m_filters.insert(column, TextPattern(typed));
+        }
+    });
 }
 
 void FilterModel::clearFilters() {
+    change([this] {
+        m_typed.clear();
+        m_filters.clear();
+    });
+}
+
+void FilterModel::sort(int column, Qt::SortOrder order) {
+    change([&] {
+        m_sortColumn = column;
+        m_sortOrder = order;
+    });
+}
+
+void FilterModel::change(const std::function<void()>& apply) {
+    if (selectingQuery()) {
+        apply();
+        selectInQuery();
+        return;
+    }
     beginResetModel();
-    m_typed.clear();
-    m_filters.clear();
+    apply();
     rebuild();
     endResetModel();
 }
 
-void FilterModel::sort(int column, Qt::SortOrder order) {
-    beginResetModel();
-    m_sortColumn = column;
-    m_sortOrder = order;
-    rebuild();
-    endResetModel();
+SqlQuery* FilterModel::selectingQuery() const {
+    const auto* table = qobject_cast<const TableModel*>(sourceModel());
+    auto* query = table ? qobject_cast<SqlQuery*>(table->dataSet()) : nullptr;
+    return query && query->readsInPages() ? query : nullptr;
+}
+
+void FilterModel::selectInQuery() {
+    SqlQuery* query = selectingQuery();
+    if (!query) {
+        return;
+    }
+    const auto* table = static_cast<const TableModel*>(sourceModel());
+    SqlSelection selection;
+    for (auto typed = m_typed.cbegin(); typed != m_typed.cend(); ++typed) {
+        if (typed.key() < table->columnCount() && table->fieldIndex(typed.key()) >= 0) {
+            selection.filters.insert(table->fieldIndex(typed.key()), typed.value());
+        }
+    }
+    if (m_sortColumn >= 0 && m_sortColumn < table->columnCount()) {
+        selection.sortColumn = table->fieldIndex(m_sortColumn);
+        selection.sortOrder = m_sortOrder;
+    }
+    query->select(selection);
 }
 
 void FilterModel::rebuild() {

@@ -2,16 +2,23 @@
 
 #include <QAbstractProxyModel>
 #include <QMap>
+#include <functional>
 #include <vector>
 
 #include "platform/data/TextMatch.h"
 
 namespace platform {
 
+class SqlQuery;
+
 // The rows of a table that pass the filters typed for its columns, in the order of the column
 // sorted by, apart from any view. Each change of a filter or of the order rebuilds the list of
 // rows from scratch, one reset per change, matching a cell by its shown text. With no filter and
 // no order it passes the table's changes through row by row.
+//
+// Over a table model of a SQL query open in grid mode the database filters and orders instead
+// (SqlQuery::select): the model passes the table through, which resets once the selected rows
+// arrive.
 class FilterModel final : public QAbstractProxyModel {
     Q_OBJECT
 
@@ -35,7 +42,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
 
 private:
-    bool selects() const { return !m_filters.empty() || m_sortColumn >= 0; }
+    // The grid-mode query that selects the rows; none when they are selected here.
+    SqlQuery* selectingQuery() const;
+    void selectInQuery();
+    // Applies a change of the filters or of the order where the rows are selected.
+    void change(const std::function<void()>& apply);
+    bool selects() const { return (!m_filters.empty() || m_sortColumn >= 0) && !selectingQuery(); }
     void rebuild();
     void sortRows();
     void connectSource();

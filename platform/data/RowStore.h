@@ -28,6 +28,8 @@ public:
     virtual int rowCount() const = 0;
     virtual bool canFetchMore() const = 0;
     virtual void fetchMore() = 0;
+    // For a view: the rows may come later, which a store that reads in the background says.
+    virtual void requestMore() { fetchMore(); }
 
     virtual QVariant value(int row, int column) const = 0;
 
@@ -39,6 +41,8 @@ public:
         Q_UNUSED(text);
         return false;
     }
+    // For a view: no value while the row is not at hand and is read in the background.
+    virtual QVariant viewValue(int row, int column) const { return value(row, column); }
 };
 
 // A store whose rows the program writes, as an in-memory table does. The values are converted

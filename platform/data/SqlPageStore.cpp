@@ -1,5 +1,6 @@
 #include "platform/data/SqlPageStore.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -7,6 +8,7 @@
 #include <limits>
 
 #include "platform/core/Exception.h"
+#include "platform/data/SqlLoader.h"
 
 namespace platform {
 namespace {
@@ -25,15 +27,59 @@ void exec(QSqlQuery& query) {
     }
 }
 
+// Whether the statement ends in an ORDER BY of its own, outside parentheses and quotes.
+bool ordersItsRows(const QString& sql) {
+    QString outer;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            quote = c == quote ? QChar() : quote;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0) {
+            outer += c;
+        }
+    }
+    static const QRegularExpression orderBy(QStringLiteral("\\border\\s+by\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return outer.contains(orderBy);
+}
+
+// The rows of a page read backwards, in the order of the result.
+std::unique_ptr<ColumnStore> lastFirst(const ColumnStore& rows) {
+    QVector<StoreColumn> columns;
+    for (int column = 0; column < rows.columnCount(); ++column) {
+        columns << rows.column(column);
+    }
+    auto reversed = std::make_unique<ColumnStore>(std::move(columns));
+    QVector<QVariant> values(rows.columnCount());
+    for (int row = rows.rowCount() - 1; row >= 0; --row) {
+        for (int column = 0; column < rows.columnCount(); ++column) {
+            values[column] = rows.value(row, column);
+        }
+        reversed->appendRow(values);
+    }
+    return reversed;
+}
+
 }  // namespace
 
 SqlPageStore::SqlPageStore(QString connectionName, QString sql, Options options)
     : m_connectionName(std::move(connectionName)),
-      m_sql(std::move(sql)),
+      m_statement{std::move(sql), {}},
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
-    QSqlQuery query = runPageQuery(0);
+    m_orderByAllColumns =
+        m_options.keyColumn.isEmpty() &&
+        openConnection(m_connectionName).driver()->dbmsType() == QSqlDriver::PostgreSQL &&
+        !ordersItsRows(m_statement.sql);
+    QSqlQuery query = run(pageQuery(0).statement);
     m_columns = resultColumns(query);
     for (StoreColumn& column : m_columns) {
         for (auto it = m_options.columnTypes.cbegin(); it != m_options.columnTypes.cend(); ++it) {
@@ -56,9 +102,16 @@ SqlPageStore::SqlPageStore(QString connectionName, QString sql, Options options)
             m_keyColumn = int(key - m_columns.cbegin());
         }
     }
-    m_pages.push_front(Page{0, readRows(query)});
+    keep(0, readRows(query));
     m_knownRows = m_pages.front().rows->rowCount();
     m_atEnd = m_knownRows < m_options.pageSize;
+    m_counted = m_atEnd;
+    if (m_options.readInBackground) {
+        m_loader = std::make_unique<SqlLoader>(m_connectionName);
+        if (!m_atEnd) {
+            requestCount();
+        }
+    }
 }
 
 SqlPageStore::~SqlPageStore() = default;
@@ -70,6 +123,15 @@ void SqlPageStore::fetchMore() {
     const int read = page(m_knownRows / m_options.pageSize).rowCount();
     m_knownRows += read;
     m_atEnd = read < m_options.pageSize;
+    m_counted = m_atEnd;
+}
+
+void SqlPageStore::requestMore() {
+    if (!m_loader) {
+        fetchMore();
+    } else if (!m_atEnd && m_selecting == 0) {
+        requestPage(m_knownRows / m_options.pageSize);
+    }
 }
 
 QVariant SqlPageStore::value(int row, int column) const {
@@ -79,31 +141,94 @@ QVariant SqlPageStore::value(int row, int column) const {
     return inPage < rows.rowCount() ? rows.value(inPage, column) : QVariant();
 }
 
+QVariant SqlPageStore::viewValue(int row, int column) const {
+    if (!m_loader) {
+        return value(row, column);
+    }
+    const int index = row / m_options.pageSize;
+    const ColumnStore* rows = heldPage(index);
+    if (!rows) {
+        // While another statement's first page is read, these rows are about to go.
+        if (m_selecting == 0) {
+            requestPage(index);
+        }
+        return {};
+    }
+    const int inPage = row % m_options.pageSize;
+    return inPage < rows->rowCount() ? rows->value(inPage, column) : QVariant();
+}
+
 int SqlPageStore::countRows() {
-    QSqlQuery query(openConnection(m_connectionName));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_sql));
-    exec(query);
+    QSqlQuery query =
+        run({QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_statement.sql),
+             m_statement.values});
     query.next();
-    m_knownRows =
-        int(std::min<qint64>(query.value(0).toLongLong(), std::numeric_limits<int>::max()));
-    m_atEnd = true;
+    counted(query.value(0).toLongLong());
     return m_knownRows;
 }
 
-const ColumnStore& SqlPageStore::page(int index) const {
+void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
+    if (!m_loader) {
+        return;
+    }
+    m_loader->supersede();
+    m_requested.clear();
+    const BoundStatement first =
+        offsetPage(statement, !backwards.sql.isEmpty(), 0, m_options.pageSize);
+    m_selecting = m_loader->readRows(
+        first, m_columns, m_options.pageSize,
+        [this, statement = std::move(statement),
+         backwards = std::move(backwards)](std::unique_ptr<ColumnStore> rows) {
+            if (m_listener.aboutToReplace) {
+                m_listener.aboutToReplace();
+            }
+            m_selecting = 0;
+            m_statement = statement;
+            m_backwards = backwards;
+            m_pages.clear();
+            m_knownRows = rows->rowCount();
+            m_atEnd = m_knownRows < m_options.pageSize;
+            m_counted = m_atEnd;
+            keep(0, std::move(rows));
+            if (m_listener.replaced) {
+                m_listener.replaced();
+            }
+            if (!m_atEnd) {
+                requestCount();
+            }
+        },
+        [this](const QString& message) {
+            m_selecting = 0;
+            qWarning("Selection not read: %s", qPrintable(message));
+        });
+}
+
+const ColumnStore* SqlPageStore::heldPage(int index) const {
     const auto held = std::find_if(m_pages.begin(), m_pages.end(),
                                    [index](const Page& page) { return page.index == index; });
-    if (held != m_pages.end()) {
-        m_pages.splice(m_pages.begin(), m_pages, held);
-        return *m_pages.front().rows;
+    if (held == m_pages.end()) {
+        return nullptr;
     }
-    QSqlQuery query = runPageQuery(index);
-    m_pages.push_front(Page{index, readRows(query)});
+    m_pages.splice(m_pages.begin(), m_pages, held);
+    return m_pages.front().rows.get();
+}
+
+const ColumnStore& SqlPageStore::page(int index) const {
+    if (const ColumnStore* rows = heldPage(index)) {
+        return *rows;
+    }
+    const PageQuery read = pageQuery(index);
+    QSqlQuery query = run(read.statement);
+    std::unique_ptr<ColumnStore> rows = readRows(query);
+    keep(index, read.backwards ? lastFirst(*rows) : std::move(rows));
+    return *m_pages.front().rows;
+}
+
+void SqlPageStore::keep(int index, std::unique_ptr<ColumnStore> rows) const {
+    m_pages.push_front(Page{index, std::move(rows)});
     if (int(m_pages.size()) > m_options.maxPages) {
         m_pages.pop_back();
     }
-    return *m_pages.front().rows;
 }
 
 std::unique_ptr<ColumnStore> SqlPageStore::readRows(QSqlQuery& query) const {
@@ -113,34 +238,148 @@ std::unique_ptr<ColumnStore> SqlPageStore::readRows(QSqlQuery& query) const {
     return rows;
 }
 
-QSqlQuery SqlPageStore::runPageQuery(int index) const {
-    const QSqlDatabase db = openConnection(m_connectionName);
-    QSqlQuery query(db);
+QSqlQuery SqlPageStore::run(const BoundStatement& statement) const {
+    QSqlQuery query(openConnection(m_connectionName));
     query.setForwardOnly(true);
-    const QString limit = QString::number(m_options.pageSize);
-    if (m_options.keyColumn.isEmpty()) {
-        query.prepare(QStringLiteral("SELECT * FROM (%1) AS paged LIMIT %2 OFFSET %3")
-                          .arg(m_sql, limit, QString::number(qint64(index) * m_options.pageSize)));
-        exec(query);
-        return query;
-    }
-    const QString key = db.driver()->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
-    const auto previous = std::find_if(m_pages.cbegin(), m_pages.cend(), [index](const Page& page) {
-        return page.index == index - 1;
-    });
-    if (m_keyColumn >= 0 && previous != m_pages.cend() &&
-        previous->rows->rowCount() == m_options.pageSize) {
-        query.prepare(
-            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 > ? ORDER BY %2 LIMIT %3")
-                .arg(m_sql, key, limit));
-        query.addBindValue(previous->rows->value(m_options.pageSize - 1, m_keyColumn));
-    } else {
-        query.prepare(
-            QStringLiteral("SELECT * FROM (%1) AS paged ORDER BY %2 LIMIT %3 OFFSET %4")
-                .arg(m_sql, key, limit, QString::number(qint64(index) * m_options.pageSize)));
+    query.prepare(statement.sql);
+    for (const QVariant& value : statement.values) {
+        query.addBindValue(value);
     }
     exec(query);
     return query;
+}
+
+SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
+    const qint64 first = qint64(index) * m_options.pageSize;
+    const qint64 end = std::min<qint64>(first + m_options.pageSize, m_knownRows);
+    const bool nearerTheEnd = m_counted && m_knownRows - end < first;
+    if (sorted() && nearerTheEnd) {
+        return {offsetPage(m_backwards, true, m_knownRows - end, end - first), true};
+    }
+    if (m_options.keyColumn.isEmpty() || sorted()) {
+        return {offsetPage(m_statement, sorted(), first, m_options.pageSize)};
+    }
+    const QSqlDatabase db = openConnection(m_connectionName);
+    const QString key = db.driver()->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
+    const QString limit = QString::number(m_options.pageSize);
+    const auto fullPage = [this](int index) {
+        const auto held = std::find_if(m_pages.cbegin(), m_pages.cend(),
+                                       [index](const Page& page) { return page.index == index; });
+        return held != m_pages.cend() && held->rows->rowCount() == m_options.pageSize
+                   ? held->rows.get()
+                   : nullptr;
+    };
+    PageQuery read{{{}, m_statement.values}};
+    // Next to a held page the key says where this one starts or ends.
+    if (const ColumnStore* previous = fullPage(index - 1); previous && m_keyColumn >= 0) {
+        read.statement.sql =
+            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 > ? ORDER BY %2 LIMIT %3")
+                .arg(m_statement.sql, key, limit);
+        read.statement.values << previous->value(m_options.pageSize - 1, m_keyColumn);
+        return read;
+    }
+    if (const ColumnStore* next = fullPage(index + 1); next && m_keyColumn >= 0 && m_counted) {
+        read.statement.sql =
+            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 < ? ORDER BY %2 DESC LIMIT %3")
+                .arg(m_statement.sql, key, limit);
+        read.statement.values << next->value(0, m_keyColumn);
+        read.backwards = true;
+        return read;
+    }
+    if (nearerTheEnd) {
+        read.statement.sql =
+            QStringLiteral("SELECT * FROM (%1) AS paged ORDER BY %2 DESC LIMIT %3 OFFSET %4")
+                .arg(m_statement.sql, key, QString::number(end - first),
+                     QString::number(m_knownRows - end));
+        read.backwards = true;
+        return read;
+    }
+    return {offsetPage(m_statement, sorted(), first, m_options.pageSize)};
+}
+
+BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,
+                                        qint64 limit) const {
+    QString order;
+    if (!sorted && !m_options.keyColumn.isEmpty()) {
+        order = QStringLiteral(" ORDER BY ") +
+                openConnection(m_connectionName)
+                    .driver()
+                    ->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
+    } else if (!sorted && m_orderByAllColumns) {
+        order = QStringLiteral(" ORDER BY paged");
+    }
+    return {QStringLiteral("SELECT * FROM (%1) AS paged%2 LIMIT %3 OFFSET %4")
+                .arg(statement.sql, order, QString::number(limit), QString::number(offset)),
+            statement.values};
+}
+
+void SqlPageStore::requestPage(int index) const {
+    if (std::any_of(m_requested.cbegin(), m_requested.cend(),
+                    [index](const auto& asked) { return asked.first == index; })) {
+        return;
+    }
+    // Pages asked long ago would be dropped when they came: they are no longer on screen.
+    if (int(m_requested.size()) >= m_options.maxPages &&
+        m_loader->withdraw(m_requested.front().second)) {
+        m_requested.pop_front();
+    }
+    auto* self = const_cast<SqlPageStore*>(this);
+    const PageQuery read = pageQuery(index);
+    const int request = m_loader->readRows(
+        read.statement, m_columns, m_options.pageSize,
+        [self, index, backwards = read.backwards](std::unique_ptr<ColumnStore> rows) {
+            self->pageArrived(index, std::move(rows), backwards);
+        },
+        [self, index](const QString& message) {
+            std::erase_if(self->m_requested,
+                          [index](const auto& asked) { return asked.first == index; });
+            qWarning("Page %d not read: %s", index, qPrintable(message));
+        });
+    m_requested.emplace_back(index, request);
+}
+
+void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows, bool backwards) {
+    std::erase_if(m_requested, [index](const auto& asked) { return asked.first == index; });
+    if (backwards) {
+        rows = lastFirst(*rows);
+    }
+    const int first = index * m_options.pageSize;
+    const int read = rows->rowCount();
+    if (!heldPage(index)) {
+        keep(index, std::move(rows));
+    }
+    if (first == m_knownRows && !m_atEnd) {
+        m_knownRows += read;
+        m_atEnd = read < m_options.pageSize;
+        m_counted = m_atEnd;
+        if (m_listener.rowsKnown) {
+            m_listener.rowsKnown();
+        }
+    } else if (first < m_knownRows && m_listener.rowsArrived) {
+        m_listener.rowsArrived(first, std::min(first + m_options.pageSize, m_knownRows) - 1);
+    }
+}
+
+void SqlPageStore::requestCount() {
+    m_loader->readNumber(
+        {QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_statement.sql),
+         m_statement.values},
+        [this](qint64 rows) {
+            const int before = m_knownRows;
+            counted(rows);
+            if (m_knownRows != before && m_listener.rowsKnown) {
+                m_listener.rowsKnown();
+            }
+        },
+        [](const QString& message) { qWarning("Rows not counted: %s", qPrintable(message)); });
+}
+
+void SqlPageStore::counted(qint64 rows) {
+    const int count = int(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+    // The table may have lost rows since they were read: the rows known stay.
+    m_counted = count >= m_knownRows;
+    m_knownRows = std::max(m_knownRows, count);
+    m_atEnd = true;
 }
 
 }  // namespace platform

@@ -3,12 +3,17 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
+#include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 
 #include "platform/data/ColumnStore.h"
+#include "platform/data/SqlSelection.h"
 
 namespace platform {
+
+class SqlLoader;
 
 // A query's result read page by page on a named Qt SQL connection that the caller opens. Opening
 // reads the first page only, without counting the result; further pages are read as rows are
@@ -20,7 +25,15 @@ namespace platform {
 // the whole result of a statement into memory before the first row. A page is read with LIMIT and
 // OFFSET over the statement. Given a key column the rows come in the order of that key, and a
 // page that follows a held page is read from that page's last key on, which costs the same at the
-// end of a large result as at its start.
+// end of a large result as at its start; once the rows are counted, a page nearer the end than
+// the start is read from the end backwards. Without a key column the rows of a PostgreSQL
+// statement that orders none are ordered by all their columns: the server may give them in
+// another order each time, and a row would show on two pages or on none.
+//
+// Read in the background, the pages a view asks for are read on a thread of their own
+// (SqlLoader): a row whose page is not held shows as no value until its page arrives, and the
+// rows are counted there once the first page is in. The dataset's own reads (value, fetchMore,
+// countRows) stay immediate, on the caller's connection.
 class SqlPageStore final : public RowStore {
 public:
     struct Options {
@@ -31,6 +44,18 @@ public:
         QString keyColumn;
         // Field types the driver does not tell, by column name: SQLite keeps dates as text.
         QHash<QString, FieldType> columnTypes;
+        bool readInBackground = false;
+    };
+
+    // What a store read in the background tells its dataset, on the thread that made the store.
+    struct Listener {
+        // Rows known before, now held: views may show their values.
+        std::function<void(int first, int last)> rowsArrived;
+        // The store knows more rows (rowCount).
+        std::function<void()> rowsKnown;
+        // Around the change to the rows of another statement (select).
+        std::function<void()> aboutToReplace;
+        std::function<void()> replaced;
     };
 
     // Runs the statement for its first page; throws DatabaseError when the connection is not
@@ -46,7 +71,16 @@ public:
     bool canFetchMore() const override { return !m_atEnd; }
     // Reads the page after the rows known so far.
     void fetchMore() override;
+    void requestMore() override;
     QVariant value(int row, int column) const override;
+    QVariant viewValue(int row, int column) const override;
+
+    void setListener(Listener listener) { m_listener = std::move(listener); }
+    // Read in the background: the rows of `statement` (of the same columns) from now on, once its
+    // first page is in; a select before that supersedes it. A statement that orders its rows
+    // itself, which a key column must not change, comes with `backwards`, the same rows in the
+    // opposite order, through which the pages near the end are read.
+    void select(BoundStatement statement, BoundStatement backwards = {});
 
     // The number of rows of the whole result, counted by the database. Every row is known after
     // it, so a view can scroll to the last one.
@@ -62,20 +96,45 @@ private:
         std::unique_ptr<ColumnStore> rows;
     };
 
+    bool sorted() const { return !m_backwards.sql.isEmpty(); }
+    const ColumnStore* heldPage(int index) const;
     const ColumnStore& page(int index) const;
-    QSqlQuery runPageQuery(int index) const;
+    void keep(int index, std::unique_ptr<ColumnStore> rows) const;
+    // A page's statement; read backwards, its rows come last first.
+    struct PageQuery {
+        BoundStatement statement;
+        bool backwards = false;
+    };
+    PageQuery pageQuery(int index) const;
+    BoundStatement offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,
+                              qint64 limit) const;
+    QSqlQuery run(const BoundStatement& statement) const;
     std::unique_ptr<ColumnStore> readRows(QSqlQuery& query) const;
 
+    void requestPage(int index) const;
+    void pageArrived(int index, std::unique_ptr<ColumnStore> rows, bool backwards);
+    void requestCount();
+    void counted(qint64 rows);
+
     QString m_connectionName;
-    QString m_sql;
+    BoundStatement m_statement;
+    BoundStatement m_backwards;  // empty when m_statement orders nothing
     Options m_options;
     QVector<StoreColumn> m_columns;
     int m_keyColumn = -1;
+    bool m_orderByAllColumns = false;
     int m_knownRows = 0;
     bool m_atEnd = false;
+    bool m_counted = false;  // m_knownRows is the database's count
     // Most recently used first; reading a page is not a change a caller sees.
     mutable std::list<Page> m_pages;
     mutable int m_pagesRead = 0;
+
+    std::unique_ptr<SqlLoader> m_loader;
+    Listener m_listener;
+    // Pages asked of the loader, oldest first; past maxPages the oldest is taken back.
+    mutable std::deque<std::pair<int, int>> m_requested;  // page, request
+    int m_selecting = 0;                                  // the request for a selected first page
 };
 
 }  // namespace platform

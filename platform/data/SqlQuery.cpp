@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include "platform/core/Exception.h"
 #include "platform/data/ColumnStore.h"
@@ -26,14 +27,32 @@ std::unique_ptr<RowStore> readWholeResult(const QString& connectionName, const Q
     return rows;
 }
 
+bool operator==(const SqlSelection& a, const SqlSelection& b) {
+    return a.filters == b.filters && a.sortColumn == b.sortColumn &&
+           (a.sortColumn < 0 || a.sortOrder == b.sortOrder);
+}
+
 }  // namespace
 
 SqlQuery::SqlQuery(QObject* parent) : DataSet(parent) {}
 
 void SqlQuery::openData() {
-    std::unique_ptr<RowStore> rows = m_gridMode
-                                         ? std::make_unique<SqlPageStore>(m_connectionName, m_sql)
-                                         : readWholeResult(m_connectionName, m_sql);
+    std::unique_ptr<RowStore> rows;
+    if (m_gridMode) {
+        SqlPageStore::Options options;
+        options.keyColumn = m_keyField;
+        options.readInBackground = true;
+        auto pages = std::make_unique<SqlPageStore>(m_connectionName, m_sql, options);
+        pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
+                            [this] { takeCountedRows(); }, [this] { beginReset(); },
+                            [this] { endReset(); }});
+        m_pages = pages.get();
+        rows = std::move(pages);
+    } else {
+        m_pages = nullptr;
+        rows = readWholeResult(m_connectionName, m_sql);
+    }
+    m_selection = {};
     clearFields();
     for (int i = 0; i < rows->columnCount(); ++i) {
         addField(rows->column(i).name, rows->column(i).type);
@@ -42,7 +61,43 @@ void SqlQuery::openData() {
 }
 
 void SqlQuery::closeData() {
+    m_pages = nullptr;
+    m_selection = {};
     setStore(nullptr);
+}
+
+void SqlQuery::takeCountedRows() {
+    // A view keeps a little for each row it is told of: told of millions at once it would hold
+    // the user-interface thread for longer than a keystroke may wait.
+    constexpr int kRowsAtOnce = 1 << 20;
+    if (takeStoreRows(kRowsAtOnce)) {
+        QTimer::singleShot(0, this, &SqlQuery::takeCountedRows);
+    }
+}
+
+void SqlQuery::select(const SqlSelection& selection) {
+    if (!m_pages || selection == m_selection) {
+        return;
+    }
+    m_selection = selection;
+    if (selection.isEmpty()) {
+        m_pages->select({m_sql, {}});
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    prepareConnection(db);
+    QVector<StoreColumn> columns;
+    for (int i = 0; i < m_pages->columnCount(); ++i) {
+        columns << m_pages->column(i);
+    }
+    BoundStatement backwards;
+    if (selection.sortColumn >= 0) {
+        SqlSelection reversed = selection;
+        reversed.sortOrder =
+            selection.sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        backwards = selectionStatement(db, m_sql, columns, reversed);
+    }
+    m_pages->select(selectionStatement(db, m_sql, columns, selection), std::move(backwards));
 }
 
 }  // namespace platform

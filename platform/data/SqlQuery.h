@@ -3,8 +3,11 @@
 #include <QString>
 
 #include "platform/data/DataSet.h"
+#include "platform/data/SqlSelection.h"
 
 namespace platform {
+
+class SqlPageStore;
 
 // A query's result as a read-only dataset, run on a named Qt SQL connection that the caller
 // opens. Its fields are the result's columns. In grid mode open reads the first page only and
@@ -12,6 +15,10 @@ namespace platform {
 // reads every row into memory. The SQL text, the connection and the mode take effect at the next
 // open. Open throws DatabaseError when the connection is not open or the database refuses the
 // text.
+//
+// In grid mode the pages a view shows, the count of the rows and what select asks for are read
+// in the background (SqlPageStore, SqlLoader): the views hear of them as they arrive, on this
+// object's thread. The fields always read at once.
 class SqlQuery final : public DataSet {
     Q_OBJECT
 
@@ -24,15 +31,33 @@ public:
     void setSql(const QString& sql) { m_sql = sql; }
     bool gridMode() const { return m_gridMode; }
     void setGridMode(bool on) { m_gridMode = on; }
+    // A column unique and not null in the result, which orders the pages of grid mode and lets
+    // them be read from a neighbour or from the end; empty pages by offset.
+    const QString& keyField() const { return m_keyField; }
+    void setKeyField(const QString& name) { m_keyField = name; }
+
+    // Open in grid mode: the rows are read page by page, and select has the database filter and
+    // order them.
+    bool readsInPages() const { return m_pages != nullptr; }
+    // The rows of the query's result that `selection` lets through, in its order, once its first
+    // page has been read in the background: the views are reset then. A newer selection cancels
+    // one still being read. Only in grid mode; the empty selection is the whole result.
+    void select(const SqlSelection& selection);
+    const SqlSelection& selection() const { return m_selection; }
 
 protected:
     void openData() override;
     void closeData() override;
 
 private:
+    void takeCountedRows();
+
     QString m_connectionName;
     QString m_sql;
     bool m_gridMode = false;
+    QString m_keyField;
+    SqlPageStore* m_pages = nullptr;  // the store, in grid mode
+    SqlSelection m_selection;
 };
 
 }  // namespace platform

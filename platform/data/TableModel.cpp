@@ -25,6 +25,11 @@ void TableModel::setDataSet(DataSet* dataSet) {
                 emit dataChanged(index(row, 0), index(row, columnCount() - 1));
             }
         });
+        connect(m_dataSet, &DataSet::rowsArrived, this, [this](int first, int last) {
+            if (!m_columns.empty()) {
+                emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+            }
+        });
         connect(m_dataSet, &DataSet::aboutToReset, this, [this] { beginResetModel(); });
         connect(m_dataSet, &DataSet::reset, this, [this] {
             findFields();
@@ -55,7 +60,7 @@ bool TableModel::canFetchMore(const QModelIndex& parent) const {
 
 void TableModel::fetchMore(const QModelIndex& parent) {
     if (!parent.isValid() && m_dataSet) {
-        m_dataSet->fetchMore();
+        m_dataSet->requestMore();
     }
 }
 
@@ -129,6 +134,10 @@ void TableModel::filterRows(int column, const TextPattern& pattern,
                                  : pattern.matches(shownText(row, column));
         passes[size_t(row)] = matches;
     }
+}
+
+int TableModel::fieldIndex(int column) const {
+    return m_fields.at(size_t(column));
 }
 
 int TableModel::fieldOf(const QString& name) const {

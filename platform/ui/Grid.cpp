@@ -88,6 +88,10 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setStretchLastSection(true);
+    // A click on a column's header orders by it: in memory, or in the database in grid mode.
+    // No column is sorted by until then.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
     connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
     applyColumns();
 }

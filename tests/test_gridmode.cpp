@@ -1,0 +1,461 @@
+#include <QAbstractItemModelTester>
+#include <QDeadlineTimer>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <memory>
+
+#include "platform/data/DataSet.h"
+#include "platform/data/FilterModel.h"
+#include "platform/data/SqlQuery.h"
+#include "platform/data/TableModel.h"
+#include "platform/ui/Grid.h"
+#include "support/TestDatabases.h"
+#include "support/TestMain.h"
+
+using platform::FilterModel;
+using platform::SqlQuery;
+using platform::TableModel;
+
+namespace {
+
+const QString kSqlite = QStringLiteral("gridmode");
+const QString kPostgres = QStringLiteral("gridmode_pg");
+constexpr int kCompanies = 3000;
+constexpr int kPage = 256;  // the page store's default page
+
+QSqlQuery run(const QString& sql, const QString& connection) {
+    return testing_support::runSql(sql, connection);
+}
+
+// A query's rows as a grid shows them: the dataset, its table and the filter over it, each
+// model checked as it changes.
+struct Shown {
+    SqlQuery query;
+    TableModel table;
+    FilterModel filter;
+    QAbstractItemModelTester tableChecker{&table,
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester filterChecker{&filter,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest};
+
+    Shown(const QString& connection, const QString& sql, bool gridMode,
+          const QStringList& columns) {
+        table.setDataSet(&query);
+        for (const QString& column : columns) {
+            table.addColumn({column, column});
+        }
+        filter.setSourceModel(&table);
+        query.setConnectionName(connection);
+        query.setSql(sql);
+        query.setGridMode(gridMode);
+    }
+
+    // The values of a column as the filter shows them; those still being read wait for it.
+    QVariantList column(int column) {
+        QVariantList values;
+        for (int row = 0; row < filter.rowCount(); ++row) {
+            values << valueOf(row, column);
+        }
+        return values;
+    }
+
+    QVariant valueOf(int row, int column) {
+        const auto value = [&] { return filter.index(row, column).data(TableModel::RawValueRole); };
+        return QTest::qWaitFor([&] { return !value().isNull(); }) ? value() : QVariant();
+    }
+};
+
+QVariantList oneTo(int count) {
+    QVariantList ids;
+    for (int id = 1; id <= count; ++id) {
+        ids << qlonglong(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+using Filters = QMap<int, QString>;
+Q_DECLARE_METATYPE(Filters)
+
+class TestGridMode : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // On a SQLite file and on the PostgreSQL server when one is given: companies, many rows; and
+    // people, few rows with accents, quotes, wildcards and empty cities; a date, kept as text by
+    // SQLite.
+    void initTestCase() {
+        QVERIFY(m_folder.isValid());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
+        db.setDatabaseName(m_folder.filePath(QStringLiteral("grade.db")));
+        QVERIFY(db.open());
+        run(QStringLiteral("CREATE TABLE empresa (id INTEGER PRIMARY KEY, nome TEXT)"), kSqlite);
+        run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %1) INSERT INTO empresa SELECT i, 'Empresa ' || i FROM n")
+                .arg(kCompanies),
+            kSqlite);
+        run(QStringLiteral("CREATE TABLE pessoa (id INTEGER PRIMARY KEY, nome TEXT, cidade TEXT, "
+                           "valor NUMERIC, nascido TEXT)"),
+            kSqlite);
+        for (const QString& row : people()) {
+            run(QStringLiteral("INSERT INTO pessoa VALUES (%1)").arg(row), kSqlite);
+        }
+
+        if (!testing_support::testPostgresGiven()) {
+            return;
+        }
+        const QString error = testing_support::openTestPostgres(kPostgres);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        run(QStringLiteral("DROP TABLE IF EXISTS empresa, pessoa"), kPostgres);
+        run(QStringLiteral("CREATE TABLE empresa (id integer PRIMARY KEY, nome text)"), kPostgres);
+        run(QStringLiteral("INSERT INTO empresa SELECT i, 'Empresa ' || i "
+                           "FROM generate_series(1, %1) i")
+                .arg(kCompanies),
+            kPostgres);
+        run(QStringLiteral("CREATE TABLE pessoa (id integer PRIMARY KEY, nome text, cidade text, "
+                           "valor numeric(10, 2), nascido date)"),
+            kPostgres);
+        for (const QString& row : people()) {
+            run(QStringLiteral("INSERT INTO pessoa VALUES (%1)").arg(row), kPostgres);
+        }
+        // Reading it waits while the test holds lock 42: a statement that cannot finish.
+        run(QStringLiteral("CREATE OR REPLACE FUNCTION gate(t text) RETURNS text LANGUAGE plpgsql "
+                           "VOLATILE AS $$ BEGIN PERFORM pg_advisory_lock_shared(42); "
+                           "PERFORM pg_advisory_unlock_shared(42); RETURN t; END $$"),
+            kPostgres);
+    }
+
+    void cleanupTestCase() {
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            QSqlDatabase::database(connection, false).close();
+            QSqlDatabase::removeDatabase(connection);
+        }
+    }
+
+    void scrollingReadsPagesInTheBackground_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("descending");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, pages by offset", engine) << connection << QString() << false;
+            QTest::addRow("%s, pages by key", engine)
+                << connection << QStringLiteral("id") << false;
+            QTest::addRow("%s, sorted by the grid", engine)
+                << connection << QStringLiteral("id") << true;
+        }
+    }
+
+    // The first page comes with open, the rest once counted; rows come in order to the last one
+    // and back, a row not read yet shows empty until its page arrives, and a page dropped on the
+    // way is read again. The statement orders nothing: without a key PostgreSQL must still give
+    // each row once.
+    void scrollingReadsPagesInTheBackground() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(QString, key);
+        QFETCH(bool, descending);
+        Shown shown(connection, QStringLiteral("SELECT id, nome FROM empresa"), true,
+                    {QStringLiteral("id"), QStringLiteral("nome")});
+        shown.query.setKeyField(key);
+        shown.query.open();
+        QCOMPARE(shown.filter.rowCount(), kPage);
+        QVariantList ids = oneTo(kCompanies);
+        if (descending) {
+            QSignalSpy resets(&shown.filter, &QAbstractItemModel::modelReset);
+            shown.filter.sort(0, Qt::DescendingOrder);
+            QTRY_COMPARE(resets.count(), 1);
+            std::reverse(ids.begin(), ids.end());
+        }
+        QTRY_COMPARE(shown.filter.rowCount(), kCompanies);
+
+        const QModelIndex last = shown.filter.index(kCompanies - 1, 0);
+        QVERIFY(last.data().isNull());
+        QSignalSpy arrived(&shown.filter, &QAbstractItemModel::dataChanged);
+        QTRY_COMPARE(last.data(TableModel::RawValueRole), ids.last());
+        QVERIFY(!arrived.isEmpty());
+
+        QVariantList backwards;
+        for (int row = kCompanies - 1; row >= 0; --row) {
+            backwards.prepend(shown.valueOf(row, 0));
+        }
+        QCOMPARE(backwards, ids);
+        // The last pages were dropped on the way up.
+        QVERIFY(last.data().isNull());
+        QCOMPARE(shown.column(0), ids);
+        QCOMPARE(shown.query.recordCount(), kCompanies);
+
+        // The dataset's own reads do not wait for the background.
+        shown.query.setRecNo(kCompanies - 10);
+        QCOMPARE(shown.query.fieldByName(QStringLiteral("id"))->asLargeInt(),
+                 ids.at(kCompanies - 11).toLongLong());
+    }
+
+    void filterAndOrderAsInMemory_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<Filters>("filters");
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<Qt::SortOrder>("order");
+        // Columns: 0 id, 1 nome, 2 cidade, 3 valor, 4 nascido.
+        const auto cases = [](const QString& connection, const char* engine) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", engine, name) << connection;
+            };
+            row("letters") << Filters{{1, QStringLiteral("silva")}} << -1 << Qt::AscendingOrder;
+            row("capitals typed") << Filters{{1, QStringLiteral("SILVA")}} << -1
+                                  << Qt::AscendingOrder;
+            row("a quote") << Filters{{1, QStringLiteral("d'a")}} << -1 << Qt::AscendingOrder;
+            row("typed SQL") << Filters{{1, QStringLiteral("' OR 1=1 --")}} << -1
+                             << Qt::AscendingOrder;
+            row("percent is any run")
+                << Filters{{1, QStringLiteral("a%a")}} << -1 << Qt::AscendingOrder;
+            row("percent alone") << Filters{{1, QStringLiteral("%")}} << -1 << Qt::AscendingOrder;
+            row("underscore is any one")
+                << Filters{{1, QStringLiteral("s_l")}} << -1 << Qt::AscendingOrder;
+            row("percent among digits")
+                << Filters{{1, QStringLiteral("100%")}} << -1 << Qt::AscendingOrder;
+            row("a column with empty cells")
+                << Filters{{2, QStringLiteral("paulo")}} << -1 << Qt::AscendingOrder;
+            row("two columns") << Filters{{1, QStringLiteral("a")}, {2, QStringLiteral("rio")}}
+                               << -1 << Qt::AscendingOrder;
+            row("nothing found") << Filters{{1, QStringLiteral("xyz")}} << -1 << Qt::AscendingOrder;
+            row("by amount") << Filters{} << 3 << Qt::AscendingOrder;
+            row("by amount, descending") << Filters{} << 3 << Qt::DescendingOrder;
+            row("by date") << Filters{} << 4 << Qt::AscendingOrder;
+            row("filtered, by date descending")
+                << Filters{{1, QStringLiteral("a")}} << 4 << Qt::DescendingOrder;
+        };
+        cases(kSqlite, "SQLite");
+        cases(kPostgres, "PostgreSQL");
+    }
+
+    // The database filters and orders as the in-memory filter does, with typed text taken as
+    // text and never as SQL; the grid's rows reset once, when the selected rows arrive.
+    void filterAndOrderAsInMemory() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(Filters, filters);
+        QFETCH(int, sortColumn);
+        QFETCH(Qt::SortOrder, order);
+        const QString sql = QStringLiteral("SELECT id, nome, cidade, valor, nascido FROM pessoa");
+        const QStringList columns{QStringLiteral("id"), QStringLiteral("nome"),
+                                  QStringLiteral("cidade"), QStringLiteral("valor"),
+                                  QStringLiteral("nascido")};
+        Shown inMemory(connection, sql, false, columns);
+        Shown grid(connection, sql, true, columns);
+        inMemory.query.open();
+        grid.query.open();
+        QSignalSpy resets(&grid.filter, &QAbstractItemModel::modelReset);
+        for (auto it = filters.cbegin(); it != filters.cend(); ++it) {
+            inMemory.filter.setColumnFilter(it.key(), it.value());
+            grid.filter.setColumnFilter(it.key(), it.value());
+        }
+        inMemory.filter.sort(sortColumn, order);
+        grid.filter.sort(sortColumn, order);
+        QCOMPARE(grid.filter.rowCount(), int(people().size()));
+        QTRY_COMPARE(resets.count(), 1);
+        QCOMPARE(grid.column(0), inMemory.column(0));
+        QCOMPARE(grid.filter.columnFilter(1), filters.value(1));
+
+        // Back to the whole result, in the table's order.
+        grid.filter.clearFilters();
+        grid.filter.sort(-1);
+        QTRY_COMPARE(resets.count(), 2);
+        QCOMPARE(grid.column(0), oneTo(int(people().size())));
+        QCOMPARE(run(QStringLiteral("SELECT count(*) FROM pessoa"), connection).next(), true);
+    }
+
+    void newerFilterSupersedesOlder_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("older");
+        QTest::newRow("SQLite, older set just before") << kSqlite << QStringLiteral("just before");
+        QTest::newRow("SQLite, older still running") << kSqlite << QStringLiteral("running");
+        QTest::newRow("PostgreSQL, older read, not yet shown")
+            << kPostgres << QStringLiteral("read");
+        QTest::newRow("PostgreSQL, older still running") << kPostgres << QStringLiteral("running");
+    }
+
+    // Each keystroke selects anew: the rows shown at the end are those of the newest text, and
+    // those of an older one never show, even when they were read. An older statement that would
+    // run for ever is cancelled, or the newer one could not start: on SQLite its rows never end,
+    // on PostgreSQL each row waits for a lock the test holds until the newer statement runs.
+    void newerFilterSupersedesOlder() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(QString, older);
+        const bool sqlite = connection == kSqlite;
+        const bool olderStillRuns = older == QLatin1String("running");
+        QString sql = QStringLiteral("SELECT id, nome FROM empresa ORDER BY id");
+        if (olderStillRuns) {
+            sql = sqlite ? QStringLiteral(
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "
+                               "1 FROM n) SELECT i AS id, 'Empresa ' || i AS nome "
+                               "FROM n")
+                         : QStringLiteral("SELECT id, gate(nome) AS nome FROM empresa ORDER BY id");
+        }
+        Shown shown(connection, sql, true, {QStringLiteral("id"), QStringLiteral("nome")});
+        shown.query.open();
+        QTRY_VERIFY(sqlite || !olderStillRuns || shown.filter.rowCount() == kCompanies);
+        QSignalSpy resets(&shown.filter, &QAbstractItemModel::modelReset);
+        QVariantList shownAfterReset;
+        connect(&shown.filter, &QAbstractItemModel::modelReset, this,
+                [&] { shownAfterReset << shown.filter.index(0, 1).data(); });
+
+        QSqlQuery lock(QSqlDatabase::database(connection, false));
+        if (olderStillRuns && !sqlite) {
+            QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_lock(42)")));
+        }
+        QString since;
+        if (older == QLatin1String("read")) {
+            QTRY_COMPARE(shown.filter.rowCount(), kCompanies);
+            QTRY_VERIFY(!loaderBusy(connection));
+            QSqlQuery now = run(QStringLiteral("SELECT clock_timestamp()::text"), connection);
+            QVERIFY(now.next());
+            since = now.value(0).toString();
+        }
+        shown.filter.setColumnFilter(1, QStringLiteral("nenhuma"));
+        if (older == QLatin1String("read")) {
+            // Its rows are read and their answer waits among the events, which are not handled.
+            QDeadlineTimer deadline(10000);
+            while (!loaderDoneSince(connection, since) && !deadline.hasExpired()) {
+                QThread::msleep(5);
+            }
+            QVERIFY(loaderDoneSince(connection, since));
+        }
+        if (olderStillRuns && !sqlite) {
+            QTRY_VERIFY(waitingStatement(connection)
+                            .contains(QStringLiteral("nenhuma"), Qt::CaseInsensitive));
+        }
+        shown.filter.setColumnFilter(1, QStringLiteral("Empresa 7"));
+        if (olderStillRuns && !sqlite) {
+            QTRY_VERIFY(waitingStatement(connection)
+                            .contains(QStringLiteral("Empresa 7"), Qt::CaseInsensitive));
+            QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_unlock(42)")));
+        }
+        QTRY_COMPARE(resets.count(), 1);
+        QCOMPARE(shownAfterReset, QVariantList{QStringLiteral("Empresa 7")});
+        QVERIFY(shown.filter.rowCount() > 0);
+        for (int row = 0; row < std::min(shown.filter.rowCount(), 20); ++row) {
+            QVERIFY(shown.valueOf(row, 1).toString().startsWith(QStringLiteral("Empresa 7")));
+        }
+        // Closing ends whatever still runs in the background, the count of a result without end
+        // too.
+        shown.query.close();
+        QCOMPARE(shown.filter.rowCount(), 0);
+    }
+
+    // The grid orders by the column whose header is clicked, in the database in grid mode, and
+    // says there is no row only once the selected rows are really none. Ctrl+End goes to the
+    // real last row once the rows are counted.
+    void gridOverAQueryInGridMode() {
+        SqlQuery query;
+        query.setConnectionName(kSqlite);
+        query.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
+        query.setGridMode(true);
+        platform::DataSource source;
+        source.setDataSet(&query);
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
+        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        grid.view()->setEmptyText(QStringLiteral("Nenhum Registro Encontrado"));
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        query.open();
+        QTableView* site = grid.site();
+        QAbstractItemModel* rows = site->model();
+        QTRY_COMPARE(rows->rowCount(), kCompanies);
+
+        QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+        QTest::mouseClick(site->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          {site->horizontalHeader()->sectionPosition(0) + 5, 5});
+        QCOMPARE(site->horizontalHeader()->sortIndicatorSection(), 0);
+        const Qt::SortOrder order = site->horizontalHeader()->sortIndicatorOrder();
+        QTRY_COMPARE(resets.count(), 1);
+        QCOMPARE(query.selection().sortColumn, 0);
+        QCOMPARE(query.selection().sortOrder, order);
+        const qlonglong firstId = order == Qt::AscendingOrder ? 1 : kCompanies;
+        QCOMPARE(rows->index(0, 0).data(TableModel::RawValueRole), QVariant(firstId));
+        QCOMPARE(query.fieldByName(QStringLiteral("id"))->asLargeInt(), firstId);
+        QCOMPARE(site->currentIndex().row(), 0);
+
+        QTRY_COMPARE(rows->rowCount(), kCompanies);
+        QTest::keyClick(site, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(site->currentIndex().row(), kCompanies - 1);
+        QCOMPARE(query.recNo(), kCompanies);
+        QCOMPARE(query.fieldByName(QStringLiteral("id"))->asLargeInt(),
+                 order == Qt::AscendingOrder ? kCompanies : 1);
+
+        // Until the rows of a filter that finds none arrive, the grid shows the rows it has.
+        grid.view()->filter()->setColumnFilter(1, QStringLiteral("nenhuma"));
+        QCOMPARE(rows->rowCount(), kCompanies);
+        QTRY_COMPARE(rows->rowCount(), 0);
+        QCOMPARE(query.recNo(), 0);
+    }
+
+private:
+    // People: id, name, city, amount, birth date. No amount or date repeats, so any order is one.
+    static QStringList people() {
+        return {
+            QStringLiteral("1, 'Ana Silva', 'São Paulo', 10.5, '1990-03-15'"),
+            QStringLiteral("2, 'BRUNO SILVA', 'Rio de Janeiro', 3.25, '1985-12-01'"),
+            QStringLiteral("3, 'Carla d''Avila', NULL, 100, '2001-07-30'"),
+            QStringLiteral("4, 'Diego 100% Certo', 'Rio Branco', -7, '1979-01-02'"),
+            QStringLiteral("5, 'Eva_Lima', 'Paulo Afonso', 0, '1999-09-09'"),
+            QStringLiteral("6, 'Marta Souza', NULL, 42.42, '1968-05-20'"),
+            QStringLiteral("7, 'Otto Sol', 'Salvador', 8, '2010-02-28'"),
+            QStringLiteral("8, 'Paula Aranha', 'Rio Claro', 1000.01, '1995-11-11'"),
+        };
+    }
+
+    // The statement of the backend that waits for lock 42, as the server shows it.
+    static QString waitingStatement(const QString& connection) {
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        query.exec(QStringLiteral(
+            "SELECT a.query FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+            "WHERE l.locktype = 'advisory' AND NOT l.granted"));
+        return query.next() ? query.value(0).toString() : QString();
+    }
+
+    // Whether the loader's backend runs a statement.
+    static bool loaderBusy(const QString& connection) {
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        return query.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid <> "
+                                         "pg_backend_pid() AND backend_type = 'client backend' "
+                                         "AND state <> 'idle'")) &&
+               query.next();
+    }
+
+    // Whether the loader's backend has read a result since the server's time `since`: Qt's
+    // driver lets go of a statement it has read by DEALLOCATE.
+    static bool loaderDoneSince(const QString& connection, const QString& since) {
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        query.prepare(QStringLiteral(
+            "SELECT 1 FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND backend_type = "
+            "'client backend' AND state = 'idle' AND query ILIKE 'DEALLOCATE%' AND "
+            "state_change > CAST(? AS timestamptz)"));
+        query.addBindValue(since);
+        return query.exec() && query.next();
+    }
+
+    QTemporaryDir m_folder;
+};
+
+VANTREL_TEST_MAIN(TestGridMode)
+#include "test_gridmode.moc"
