@@ -260,10 +260,10 @@ double valueOf(const ProbeResult& result, const std::string& name) {
     return result.ok && found != result.values.end() ? found->second : NAN;
 }
 
-// Measures one engine at one row count and prints its table. Returns our peak memory at the last
-// row in grid mode, for the comparison across row counts.
-double measure(Harness& harness, const std::string& engine, const std::string& database,
-               long long rows) {
+// Measures one engine at one row count and prints its table. Returns our peak memory after each
+// scroll in grid mode that got there, for the comparison across row counts.
+std::map<std::string, double> measure(Harness& harness, const std::string& engine,
+                                      const std::string& database, long long rows) {
     const Options& options = harness.options();
     const double timeout = std::max(1800.0, options.capSeconds * 6);
     std::vector<std::string> notes;
@@ -296,7 +296,7 @@ double measure(Harness& harness, const std::string& engine, const std::string& d
     const ProbeResult data = run("prepare", "ours");
     if (!data.ok) {
         printTable(title, {}, notes);
-        return NAN;
+        return {};
     }
     if (!std::isnan(valueOf(data, "generation_s"))) {
         std::printf("data generated in %.1f s (%.0f MiB)\n", valueOf(data, "generation_s"),
@@ -378,7 +378,7 @@ double measure(Harness& harness, const std::string& engine, const std::string& d
     figures.push_back({"  Ctrl+End to the last row (s)", valueOf(block, "end_s"), NAN, ""});
 
     printTable(title, figures, notes);
-    return valueOf(scrollOurs, "scrolllast_hwm_mib");
+    return scrollOurs.ok ? scrollOurs.values : std::map<std::string, double>();
 }
 
 void usage(const char* argv0) {
@@ -485,20 +485,28 @@ int main(int argc, char** argv) {
     Harness harness(options, childEnvironment(), errFd);
     std::vector<std::string> flatness;
     for (const auto& [engine, database] : engines) {
-        std::vector<std::pair<long long, double>> lastRowPeaks;
+        std::vector<std::pair<long long, std::map<std::string, double>>> scrolls;
         for (const long long rows : options.rows) {
             const std::string target =
                 engine == "sqlite" ? database + std::to_string(rows) + ".sqlite" : database;
-            lastRowPeaks.emplace_back(rows, measure(harness, engine, target, rows));
+            scrolls.emplace_back(rows, measure(harness, engine, target, rows));
         }
-        for (size_t i = 1; i < lastRowPeaks.size(); ++i) {
-            char text[200];
-            std::snprintf(text, sizeof text,
-                          "%s: grid-mode peak at the last row, %lld rows / %lld rows: %s / %s MiB",
-                          engine.c_str(), lastRowPeaks[i].first, lastRowPeaks[0].first,
-                          number(lastRowPeaks[i].second).c_str(),
-                          number(lastRowPeaks[0].second).c_str());
-            flatness.emplace_back(text);
+        // Each scroll stop that both the smallest and a larger table got to.
+        for (size_t i = 1; i < scrolls.size(); ++i) {
+            for (const char* stop : {"scroll10", "scroll50", "scrolllast"}) {
+                const std::string key = std::string(stop) + "_hwm_mib";
+                const auto large = scrolls[i].second.find(key);
+                const auto small = scrolls[0].second.find(key);
+                if (large == scrolls[i].second.end() || small == scrolls[0].second.end()) {
+                    continue;
+                }
+                char text[200];
+                std::snprintf(
+                    text, sizeof text, "%s, %s: %lld rows %s MiB, %lld rows %s MiB (%.2fx)",
+                    engine.c_str(), stop, scrolls[i].first, number(large->second).c_str(),
+                    scrolls[0].first, number(small->second).c_str(), large->second / small->second);
+                flatness.emplace_back(text);
+            }
         }
     }
     close(errFd);
