@@ -293,7 +293,7 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
     std::printf("\n== %s\n", title.c_str());
     std::fflush(stdout);
 
-    const ProbeResult data = run("prepare", "ours");
+    const ProbeResult data = run("prepare", "data");
     if (!data.ok) {
         printTable(title, {}, notes);
         return {};
