@@ -1,0 +1,520 @@
+// Grid benchmark: SqlQuery with Grid against QSqlQueryModel with QTableView (and against the
+// engine's own scans) over a table of 10 columns, at the row counts asked for, on SQLite and, when
+// a server is named, on PostgreSQL. Prints one table per engine and row count: figure, ours,
+// floor, ratio, goal, all measured in the same run.
+//
+// Usage: bench_grid [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite]
+//                   [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]
+// --rows      row counts (default 100000, a quick run; the goals are for 1000000,10000000)
+// --data      where the SQLite files are built or reused (default: grid-bench-data beside the
+//             build's bin folder); a file of 10 million rows takes about 2 GB
+// --postgres  "host=… port=… user=… dbname=…" of a server to build the same tables on, one
+//             database per row count (default: VANTREL_TEST_POSTGRES, as scripts/with-postgres
+//             names its server)
+// --runs      repetitions of the short measurements, whose median is reported (default 3)
+// --cap       seconds a single scroll, filter or jump may take before it is given up (default 120)
+//
+// Every measurement runs in a bench_grid_probe process of its own, so that the peak resident size
+// it reports is its own. Like bench_startup the harness links no Qt, to stay small beside them.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr long long kKeystrokeRowsAtMost = 1000000;  // the in-memory filter is judged at 1M
+
+struct Options {
+    std::vector<long long> rows{100000};
+    std::string dataFolder;
+    std::string postgres;
+    bool sqlite = true;
+    int runs = 3;
+    double capSeconds = 120;
+    std::string probe;
+    bool verbose = false;
+};
+
+struct ProbeResult {
+    bool ok = false;
+    std::map<std::string, double> values;
+    std::vector<std::string> notes;
+    double peakMiB = 0;
+    std::string failure;
+};
+
+double now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+std::string ownDirectory() {
+    char buffer[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    const std::string path = length > 0 ? std::string(buffer, size_t(length)) : std::string(".");
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::vector<std::string> childEnvironment() {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        env.emplace_back(*entry);
+    }
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if (!chosen || !*chosen) {
+        env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    }
+    return env;
+}
+
+std::string stderrExcerpt(int fd) {
+    std::string text(2048, '\0');
+    const ssize_t got = pread(fd, text.data(), text.size(), 0);
+    text.resize(got > 0 ? size_t(got) : 0);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text.empty() ? std::string() : "; stderr:\n    " + text;
+}
+
+void takeLine(std::string_view line, ProbeResult& result) {
+    if (line.substr(0, 6) == "value ") {
+        const std::string rest(line.substr(6));
+        const auto space = rest.find(' ');
+        if (space != std::string::npos) {
+            result.values[rest.substr(0, space)] = std::atof(rest.c_str() + space + 1);
+        }
+    } else if (line.substr(0, 5) == "note ") {
+        result.notes.emplace_back(line.substr(5));
+    }
+}
+
+class Harness {
+public:
+    Harness(Options options, std::vector<std::string> env, int errFd)
+        : m_options(std::move(options)), m_env(std::move(env)), m_errFd(errFd) {
+        for (std::string& entry : m_env) {
+            m_envp.push_back(entry.data());
+        }
+        m_envp.push_back(nullptr);
+    }
+
+    // Runs the probe with `arguments` until it ends, reading its lines; killed past the timeout.
+    ProbeResult probe(const std::vector<std::string>& arguments, double timeoutSeconds) {
+        ProbeResult result;
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0 || ftruncate(m_errFd, 0) != 0 ||
+            lseek(m_errFd, 0, SEEK_SET) != 0) {
+            result.failure = std::string("pipe or scratch file: ") + std::strerror(errno);
+            return result;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, m_errFd, 2);
+        std::vector<char*> argv{m_options.probe.data()};
+        std::vector<std::string> copies = arguments;
+        for (std::string& argument : copies) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        const int spawnError = posix_spawn(&pid, m_options.probe.c_str(), &actions, nullptr,
+                                           argv.data(), m_envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawnError != 0) {
+            close(out[0]);
+            result.failure = std::string("cannot start: ") + std::strerror(spawnError);
+            return result;
+        }
+
+        std::string pending;
+        bool eof = false;
+        const double deadline = now() + timeoutSeconds;
+        char buffer[4096];
+        while (!eof && now() < deadline) {
+            pollfd pfd{out[0], POLLIN, 0};
+            if (poll(&pfd, 1, 1000) <= 0) {
+                continue;
+            }
+            const ssize_t got = read(out[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                eof = true;
+                break;
+            }
+            pending.append(buffer, size_t(got));
+            size_t newline;
+            while ((newline = pending.find('\n')) != std::string::npos) {
+                takeLine(std::string_view(pending.data(), newline), result);
+                pending.erase(0, newline + 1);
+            }
+        }
+        close(out[0]);
+        if (!eof) {
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        rusage usage{};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        }
+        result.peakMiB = double(usage.ru_maxrss) / 1024.0;
+        if (!eof) {
+            result.failure = "no end within " + std::to_string(int(timeoutSeconds)) + " s, killed";
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            result.failure = WIFSIGNALED(status)
+                                 ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                 : "exit code " + std::to_string(WEXITSTATUS(status));
+        } else {
+            result.ok = true;
+        }
+        if (!result.ok) {
+            result.failure += stderrExcerpt(m_errFd);
+        }
+        return result;
+    }
+
+    const Options& options() const { return m_options; }
+
+private:
+    Options m_options;
+    std::vector<std::string> m_env;
+    std::vector<char*> m_envp;
+    int m_errFd;
+};
+
+// One line of the table. A figure missing on a side is NaN.
+struct Figure {
+    std::string label;
+    double ours = NAN;
+    double floor = NAN;
+    std::string goal;
+};
+
+std::string number(double value) {
+    if (std::isnan(value)) {
+        return "-";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, std::fabs(value) >= 100 ? "%.0f" : "%.1f", value);
+    return text;
+}
+
+void printTable(const std::string& title, const std::vector<Figure>& figures,
+                const std::vector<std::string>& notes) {
+    std::printf("\n%s\n", title.c_str());
+    std::printf("%-46s %10s %10s %8s  %s\n", "figure", "ours", "floor", "ratio", "goal");
+    for (const Figure& figure : figures) {
+        const double ratio = figure.ours / figure.floor;
+        char ratioText[32] = "-";
+        if (!std::isnan(ratio) && !std::isinf(ratio)) {
+            std::snprintf(ratioText, sizeof ratioText, "%.2fx", ratio);
+        }
+        std::printf("%-46s %10s %10s %8s  %s\n", figure.label.c_str(), number(figure.ours).c_str(),
+                    number(figure.floor).c_str(), ratioText, figure.goal.c_str());
+    }
+    for (const std::string& text : notes) {
+        std::printf("  note: %s\n", text.c_str());
+    }
+    std::fflush(stdout);
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return NAN;
+    }
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double valueOf(const ProbeResult& result, const std::string& name) {
+    const auto found = result.values.find(name);
+    return result.ok && found != result.values.end() ? found->second : NAN;
+}
+
+// Measures one engine at one row count and prints its table. Returns our peak memory after each
+// scroll in grid mode that got there, for the comparison across row counts.
+std::map<std::string, double> measure(Harness& harness, const std::string& engine,
+                                      const std::string& database, long long rows) {
+    const Options& options = harness.options();
+    const double timeout = std::max(1800.0, options.capSeconds * 6);
+    std::vector<std::string> notes;
+    const auto run = [&](const std::string& what, const std::string& side) {
+        ProbeResult result = harness.probe(
+            {"--engine", engine, "--database", database, "--rows", std::to_string(rows),
+             "--measure", what, "--side", side, "--runs", std::to_string(options.runs), "--cap",
+             std::to_string(options.capSeconds)},
+            timeout);
+        for (const std::string& text : result.notes) {
+            notes.push_back(what + " (" + side + "): " + text);
+        }
+        if (!result.ok) {
+            notes.push_back(what + " (" + side + ") failed: " + result.failure);
+        }
+        if (options.verbose) {
+            std::printf("  %s %s: %s, peak %.0f MiB\n", what.c_str(), side.c_str(),
+                        result.ok ? "ok" : result.failure.c_str(), result.peakMiB);
+            for (const auto& [name, value] : result.values) {
+                std::printf("    %s = %.3f\n", name.c_str(), value);
+            }
+            std::fflush(stdout);
+        }
+        return result;
+    };
+    const std::string title = engine + ", " + std::to_string(rows) + " rows";
+    std::printf("\n== %s\n", title.c_str());
+    std::fflush(stdout);
+
+    const ProbeResult data = run("prepare", "data");
+    if (!data.ok) {
+        printTable(title, {}, notes);
+        return {};
+    }
+    if (!std::isnan(valueOf(data, "generation_s"))) {
+        std::printf("data generated in %.1f s (%.0f MiB)\n", valueOf(data, "generation_s"),
+                    valueOf(data, "file_mib"));
+    }
+
+    std::vector<Figure> figures;
+    // Alternating spreads drift of the machine over both sides.
+    std::vector<double> paintOurs, paintFloor, paintOursMiB, paintFloorMiB;
+    for (int i = 0; i < options.runs; ++i) {
+        const ProbeResult ours = run("paint", "ours");
+        const ProbeResult floor = run("paint", "floor");
+        if (ours.ok) {
+            paintOurs.push_back(valueOf(ours, "paint_ms"));
+            paintOursMiB.push_back(valueOf(ours, "hwm_mib"));
+        }
+        if (floor.ok) {
+            paintFloor.push_back(valueOf(floor, "paint_ms"));
+            paintFloorMiB.push_back(valueOf(floor, "hwm_mib"));
+        }
+    }
+    figures.push_back(
+        {"open -> first painted rows (ms)", median(paintOurs), median(paintFloor), "<= 2x floor"});
+    figures.push_back(
+        {"  peak memory then (MiB)", median(paintOursMiB), median(paintFloorMiB), ""});
+
+    const ProbeResult scrollOurs = run("scroll", "ours");
+    const ProbeResult scrollFloor = run("scroll", "floor");
+    for (const auto& [key, label] :
+         {std::pair<const char*, const char*>{"scroll10", "peak memory, scrolled to 10 % (MiB)"},
+          {"scroll50", "peak memory, scrolled to 50 % (MiB)"},
+          {"scrolllast", "peak memory, scrolled to last row (MiB)"}}) {
+        figures.push_back({label, valueOf(scrollOurs, std::string(key) + "_hwm_mib"),
+                           valueOf(scrollFloor, std::string(key) + "_hwm_mib"), "flat 1M -> 10M"});
+        figures.push_back({"  time to get there (s)", valueOf(scrollOurs, std::string(key) + "_s"),
+                           valueOf(scrollFloor, std::string(key) + "_s"), ""});
+    }
+
+    const ProbeResult loadedOurs = run("loaded", "ours");
+    const ProbeResult loadedFloor = run("loaded", "floor");
+    figures.push_back({"memory, all rows loaded (peak MiB)", valueOf(loadedOurs, "loaded_hwm_mib"),
+                       valueOf(loadedFloor, "loaded_hwm_mib"), "<= 0.33x floor"});
+    figures.push_back({"  resident after loading (MiB)", valueOf(loadedOurs, "loaded_rss_mib"),
+                       valueOf(loadedFloor, "loaded_rss_mib"), ""});
+    figures.push_back({"  bytes per row (resident growth)", valueOf(loadedOurs, "bytes_per_row"),
+                       valueOf(loadedFloor, "bytes_per_row"), "<= 0.33x floor, ~190 values"});
+    figures.push_back(
+        {"  load time (s)", valueOf(loadedOurs, "load_s"), valueOf(loadedFloor, "load_s"), ""});
+
+    if (rows <= kKeystrokeRowsAtMost) {
+        const ProbeResult ours = run("keystroke", "ours");
+        const ProbeResult floor = run("keystroke", "floor");
+        figures.push_back({"filter keystroke, all loaded, no match (ms)",
+                           valueOf(ours, "keystroke_nomatch_ms"),
+                           valueOf(floor, "keystroke_nomatch_ms"), "<= 100 ms"});
+        figures.push_back({"filter keystroke, all loaded, ~1 % match (ms)",
+                           valueOf(ours, "keystroke_match_ms"),
+                           valueOf(floor, "keystroke_match_ms"), "<= 100 ms"});
+        figures.push_back({"  rows matched", valueOf(ours, "keystroke_matched_rows"),
+                           valueOf(floor, "keystroke_matched_rows"), ""});
+    }
+
+    const ProbeResult filterOurs = run("gridfilter", "ours");
+    const ProbeResult filterFloor = run("gridfilter", "floor");
+    figures.push_back({"grid-mode filter, no match (ms)",
+                       valueOf(filterOurs, "gridfilter_nomatch_ms"),
+                       valueOf(filterFloor, "gridfilter_nomatch_ms"), "<= 1.5x engine scan"});
+    figures.push_back({"grid-mode filter, first ~1 % matches (ms)",
+                       valueOf(filterOurs, "gridfilter_match_ms"),
+                       valueOf(filterFloor, "gridfilter_match_ms"), "<= 2x engine, 256 rows"});
+    figures.push_back(
+        {"  rows shown after the match", valueOf(filterOurs, "gridfilter_match_rows"), NAN, ""});
+
+    const ProbeResult block = run("block", "ours");
+    figures.push_back({"UI thread blocked, grid-mode filter (ms)",
+                       valueOf(block, "block_filter_ms"), NAN, "<= 50 ms"});
+    figures.push_back(
+        {"UI thread blocked, Ctrl+End (ms)", valueOf(block, "block_end_ms"), NAN, "<= 50 ms"});
+    figures.push_back({"  Ctrl+End to the last row (s)", valueOf(block, "end_s"), NAN, ""});
+
+    printTable(title, figures, notes);
+    return scrollOurs.ok ? scrollOurs.values : std::map<std::string, double>();
+}
+
+void usage(const char* argv0) {
+    std::fprintf(stderr,
+                 "usage: %s [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite] "
+                 "[--runs N] [--cap SECONDS] [--probe PATH] [--verbose]\n",
+                 argv0);
+}
+
+bool parseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--verbose" || arg == "-v") {
+            options.verbose = true;
+        } else if (arg == "--no-sqlite") {
+            options.sqlite = false;
+        } else if (arg == "--rows" && hasValue) {
+            options.rows.clear();
+            for (const char* text = argv[++i]; *text;) {
+                char* end = nullptr;
+                options.rows.push_back(std::strtoll(text, &end, 10));
+                if (end == text || options.rows.back() <= 0 || options.rows.back() > INT_MAX) {
+                    return false;
+                }
+                text = *end == ',' ? end + 1 : end;
+            }
+        } else if (arg == "--data" && hasValue) {
+            options.dataFolder = argv[++i];
+        } else if (arg == "--postgres" && hasValue) {
+            options.postgres = argv[++i];
+        } else if (arg == "--runs" && hasValue) {
+            options.runs = std::atoi(argv[++i]);
+        } else if (arg == "--cap" && hasValue) {
+            options.capSeconds = std::atof(argv[++i]);
+        } else if (arg == "--probe" && hasValue) {
+            options.probe = argv[++i];
+        } else {
+            return false;
+        }
+    }
+    return !options.rows.empty() && options.runs > 0 && options.capSeconds > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseArguments(argc, argv, options)) {
+        usage(argv[0]);
+        return 2;
+    }
+    const std::string dir = ownDirectory();
+    if (options.probe.empty()) {
+        options.probe = dir + "/bench_grid_probe";
+    }
+    if (options.dataFolder.empty()) {
+        options.dataFolder = dir + "/../grid-bench-data";
+    }
+    if (options.postgres.empty() && std::getenv("VANTREL_TEST_POSTGRES")) {
+        options.postgres = std::getenv("VANTREL_TEST_POSTGRES");
+    }
+    if (access(options.probe.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "%s: cannot run %s: %s\n", argv[0], options.probe.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    if (options.sqlite && mkdir(options.dataFolder.c_str(), 0755) != 0 && errno != EEXIST) {
+        std::fprintf(stderr, "%s: cannot make %s: %s\n", argv[0], options.dataFolder.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+
+    if (char* resolved = realpath(options.dataFolder.c_str(), nullptr)) {
+        options.dataFolder = resolved;
+        std::free(resolved);
+    }
+
+    char errPath[] = "/tmp/bench_grid_stderr.XXXXXX";
+    const int errFd = mkostemp(errPath, O_CLOEXEC);
+    if (errFd < 0) {
+        std::fprintf(stderr, "%s: scratch file: %s\n", argv[0], std::strerror(errno));
+        return 2;
+    }
+    unlink(errPath);
+
+    std::vector<std::pair<std::string, std::string>> engines;  // engine, database per row count
+    if (options.sqlite) {
+        engines.emplace_back("sqlite", options.dataFolder + "/grid_");
+    }
+    if (!options.postgres.empty()) {
+        engines.emplace_back("postgres", options.postgres);
+    }
+    std::printf("Grid benchmark: %d run(s) of each short measurement (median), cap %g s\n",
+                options.runs, options.capSeconds);
+    if (options.sqlite) {
+        std::printf("  SQLite files in %s\n", options.dataFolder.c_str());
+    }
+    if (options.postgres.empty()) {
+        std::printf("  no PostgreSQL server named (--postgres or VANTREL_TEST_POSTGRES)\n");
+    }
+    std::fflush(stdout);
+
+    Harness harness(options, childEnvironment(), errFd);
+    std::vector<std::string> flatness;
+    for (const auto& [engine, database] : engines) {
+        std::vector<std::pair<long long, std::map<std::string, double>>> scrolls;
+        for (const long long rows : options.rows) {
+            const std::string target =
+                engine == "sqlite" ? database + std::to_string(rows) + ".sqlite" : database;
+            scrolls.emplace_back(rows, measure(harness, engine, target, rows));
+        }
+        // Each scroll stop that both the smallest and a larger table got to.
+        for (size_t i = 1; i < scrolls.size(); ++i) {
+            for (const char* stop : {"scroll10", "scroll50", "scrolllast"}) {
+                const std::string key = std::string(stop) + "_hwm_mib";
+                const auto large = scrolls[i].second.find(key);
+                const auto small = scrolls[0].second.find(key);
+                if (large == scrolls[i].second.end() || small == scrolls[0].second.end()) {
+                    continue;
+                }
+                char text[200];
+                std::snprintf(
+                    text, sizeof text, "%s, %s: %lld rows %s MiB, %lld rows %s MiB (%.2fx)",
+                    engine.c_str(), stop, scrolls[i].first, number(large->second).c_str(),
+                    scrolls[0].first, number(small->second).c_str(), large->second / small->second);
+                flatness.emplace_back(text);
+            }
+        }
+    }
+    close(errFd);
+    if (!flatness.empty()) {
+        std::printf("\nMemory in grid mode across row counts (goal: flat)\n");
+        for (const std::string& line : flatness) {
+            std::printf("  %s\n", line.c_str());
+        }
+    }
+    return 0;
+}
