@@ -1,6 +1,7 @@
 #include "platform/data/FieldValue.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -85,19 +86,29 @@ std::optional<double> toDateTimeValue(const QVariant& value, bool withTime) {
             return toDateTime(dateTime.date()) + (withTime ? dayFraction(dateTime.time()) : 0.0);
         }
         case QMetaType::QString: {
+            // SQLite keeps "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss[.zzz]"; read as the wall-clock
+            // date and time written, with no time zone to look up on every cell.
             const QString text = value.toString().trimmed();
-            // SQLite writes "yyyy-mm-dd hh:mm:ss"; Qt's ISO reading wants the T.
-            const QDateTime dateTime = QDateTime::fromString(
-                QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
-            if (dateTime.isValid()) {
-                return toDateTime(dateTime.date()) +
-                       (withTime ? dayFraction(dateTime.time()) : 0.0);
-            }
-            const QDate date = QDate::fromString(text, Qt::ISODate);
+            const QDate date = QDate::fromString(QStringView(text).left(10), Qt::ISODate);
             if (!date.isValid()) {
                 return std::nullopt;
             }
-            return toDateTime(date);
+            if (text.size() == 10) {
+                return toDateTime(date);
+            }
+            if (text.at(10) != QLatin1Char(' ') && text.at(10) != QLatin1Char('T')) {
+                return std::nullopt;
+            }
+            QStringView clock = QStringView(text).mid(11);
+            const auto zone = std::find_if(clock.begin(), clock.end(), [](QChar c) {
+                return c == QLatin1Char('Z') || c == QLatin1Char('+') || c == QLatin1Char('-');
+            });
+            const QTime time =
+                QTime::fromString(clock.left(zone - clock.begin()), Qt::ISODateWithMs);
+            if (!time.isValid()) {
+                return std::nullopt;
+            }
+            return toDateTime(date) + (withTime ? dayFraction(time) : 0.0);
         }
         default: {
             const std::optional<double> number = toNumber(value);
