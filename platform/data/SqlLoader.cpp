@@ -1,11 +1,11 @@
 #include "platform/data/SqlLoader.h"
 
-#include <sqlite3.h>
-
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include "platform/data/SqliteSupport.h"
 
 namespace platform {
 namespace {
@@ -83,7 +83,7 @@ void SqlLoader::cancelRunning() {
     }
     m_cancelled = m_running.load();
     if (m_sqliteHandle) {
-        sqlite3_interrupt(static_cast<sqlite3*>(m_sqliteHandle));
+        sqlite::interrupt(m_sqliteHandle);
     } else if (m_backendPid != 0) {
         // A cancel asks for a connection of its own: the caller's, on its own thread.
         QSqlQuery cancel(QSqlDatabase::database(m_connectionName, false));
@@ -104,13 +104,10 @@ void SqlLoader::work() {
         QSqlDatabase db = QSqlDatabase::cloneDatabase(m_connectionName, m_workerConnectionName);
         if (db.open()) {
             prepareConnection(db);
-            void* sqliteHandle = nullptr;
+            sqlite3* sqliteHandle = sqlite::handleOf(db);
             qint64 backendPid = 0;
-            const QVariant handle = db.driver()->handle();
-            if (qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-                sqliteHandle = *static_cast<sqlite3* const*>(handle.data());
-                sqlite3_progress_handler(static_cast<sqlite3*>(sqliteHandle), 1000,
-                                         &SqlLoader::stopsCancelled, this);
+            if (sqliteHandle) {
+                sqlite::setStopCheck(sqliteHandle, &SqlLoader::stopsCancelled, this);
             } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
                 QSqlQuery pid(db);
                 if (pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next()) {

@@ -15,6 +15,8 @@
 #include "platform/data/ColumnStore.h"
 #include "platform/data/SqlSelection.h"
 
+struct sqlite3;
+
 namespace platform {
 
 // Runs statements of one named connection on a thread of its own, so that a slow one never holds
@@ -83,10 +85,10 @@ private:
     std::deque<Job> m_jobs;
     bool m_stopping = false;
     // Written under m_mutex; read without it while a SQLite statement runs (stopsCancelled).
-    std::atomic<int> m_running = 0;    // the request whose statement runs now
-    std::atomic<int> m_cancelled = 0;  // the request whose statement was cancelled on purpose
-    void* m_sqliteHandle = nullptr;    // the worker connection's, for sqlite3_interrupt
-    qint64 m_backendPid = 0;           // the worker connection's, for pg_cancel_backend
+    std::atomic<int> m_running = 0;     // the request whose statement runs now
+    std::atomic<int> m_cancelled = 0;   // the request whose statement was cancelled on purpose
+    sqlite3* m_sqliteHandle = nullptr;  // the worker connection's, for its interrupt
+    qint64 m_backendPid = 0;            // the worker connection's, for pg_cancel_backend
 
     std::unique_ptr<QThread> m_thread;
 };

@@ -1,28 +1,17 @@
 #include "platform/data/SqliteSupport.h"
 
+#include <sqlite3.h>
 #include <QCollator>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <memory>
-#include <sqlite3.h>
 
 #include "platform/data/FieldValue.h"
 #include "platform/data/TextMatch.h"
 
 namespace platform::sqlite {
 namespace {
-
-sqlite3* handleOf(const QSqlDatabase& db) {
-    if (!db.driver() || db.driver()->dbmsType() != QSqlDriver::SQLite) {
-        return nullptr;
-    }
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(handle.data());
-}
 
 QVariant valueOf(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
@@ -77,6 +66,17 @@ int compareTexts(void*, int leftSize, const void* left, int rightSize, const voi
 
 }  // namespace
 
+sqlite3* handleOf(const QSqlDatabase& db) {
+    if (!db.driver() || db.driver()->dbmsType() != QSqlDriver::SQLite) {
+        return nullptr;
+    }
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        return nullptr;
+    }
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
 void registerFunctions(const QSqlDatabase& db) {
     sqlite3* handle = handleOf(db);
     if (!handle) {
@@ -101,10 +101,12 @@ QString declaredType(const QSqlQuery& query, int column) {
     return declared ? QString::fromUtf8(declared) : QString();
 }
 
-void interrupt(const QSqlDatabase& db) {
-    if (sqlite3* handle = handleOf(db)) {
-        sqlite3_interrupt(handle);
-    }
+void interrupt(sqlite3* handle) {
+    sqlite3_interrupt(handle);
+}
+
+void setStopCheck(sqlite3* handle, int (*stop)(void* context), void* context) {
+    sqlite3_progress_handler(handle, 1000, stop, context);
 }
 
 }  // namespace platform::sqlite
