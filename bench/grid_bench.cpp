@@ -367,6 +367,9 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
     figures.push_back({"grid-mode filter, first ~1 % matches (ms)",
                        valueOf(filterOurs, "gridfilter_match_ms"),
                        valueOf(filterFloor, "gridfilter_match_ms"), "<= 2x engine, 256 rows"});
+    figures.push_back({"  the same, in the model before painting (ms)",
+                       valueOf(filterOurs, "gridfilter_match_model_ms"),
+                       valueOf(filterFloor, "gridfilter_match_ms"), "<= 2x engine, 256 rows"});
     figures.push_back(
         {"  rows shown after the match", valueOf(filterOurs, "gridfilter_match_rows"), NAN, ""});
 
@@ -376,6 +379,8 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
     figures.push_back(
         {"UI thread blocked, Ctrl+End (ms)", valueOf(block, "block_end_ms"), NAN, "<= 50 ms"});
     figures.push_back({"  Ctrl+End to the last row (s)", valueOf(block, "end_s"), NAN, ""});
+    figures.push_back(
+        {"UI thread blocked, header sort (ms)", valueOf(block, "block_sort_ms"), NAN, "<= 50 ms"});
 
     printTable(title, figures, notes);
     return scrollOurs.ok ? scrollOurs.values : std::map<std::string, double>();

@@ -453,13 +453,19 @@ public:
             m_paintedAt = -1;
             ++m_changes;
         };
-        connect(rows, &QAbstractItemModel::modelReset, this, changed);
+        connect(rows, &QAbstractItemModel::modelReset, this, [this, changed] {
+            changed();
+            if (m_resets++ == 0) {
+                m_firstResetAt = m_clock.nsecsElapsed();
+            }
+        });
         connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
         connect(rows, &QAbstractItemModel::layoutChanged, this, changed);
         m_clock.start();
     }
 
     void restart() {
+        m_resets = 0;
         m_changes = 0;
         m_paintedAt = -1;
         m_changedAt = 0;
@@ -481,6 +487,33 @@ public:
             }
         }
         return -1;
+    }
+
+    // The first paint after the rows were reset at which `shown` holds: what a user who typed a
+    // filter sees first, before the rest of the result is counted or read.
+    double waitForResetShown(const std::function<bool()>& shown, double capSeconds) {
+        QElapsedTimer cap;
+        cap.start();
+        while (cap.elapsed() < capSeconds * 1000) {
+            pumpEvents(1);
+            if (m_resets > 0 && m_paintedAt >= 0 && shown()) {
+                return double(m_paintedAt) / 1e6;
+            }
+        }
+        return -1;
+    }
+
+    // When the model first took the new rows, before they were painted.
+    double firstResetMs() const { return m_resets > 0 ? double(m_firstResetAt) / 1e6 : -1; }
+
+    // Processes events until the rows did not change for `quietMs`.
+    void waitForQuiet(int quietMs, double capSeconds) {
+        QElapsedTimer cap;
+        cap.start();
+        while (cap.elapsed() < capSeconds * 1000 &&
+               (m_clock.nsecsElapsed() - m_changedAt) / 1000000 < quietMs) {
+            pumpEvents(1);
+        }
     }
 
     // The first paint from restart() on, whatever changed.
@@ -518,6 +551,8 @@ private:
     qint64 m_changedAt = 0;
     qint64 m_paintedAt = -1;
     int m_changes = 0;
+    int m_resets = 0;
+    qint64 m_firstResetAt = -1;
 };
 
 // The largest gap between the ticks of a 1 ms timer on the user-interface thread: how long the
@@ -569,6 +604,8 @@ struct OurGrid {
         query.setConnectionName(kConnection);
         query.setSql(kStatement);
         query.setGridMode(gridMode);
+        // As a search knows its table's key: pages are read by key, the last ones from the end.
+        query.setKeyField(QStringLiteral("id"));
         source.setDataSet(&query);
         grid->view()->setDataSource(&source);
         grid->site();  // made now, so its viewport can be watched before the first paint
@@ -660,6 +697,8 @@ bool scrollTo(QTableView* view, qint64 target, double capSeconds, double& second
             return false;
         }
         model->fetchMore({});
+        // Rows read in the background, and the count, arrive through the event loop.
+        QCoreApplication::processEvents();
     }
     const int row = int(std::min<qint64>(target, model->rowCount() - 1));
     view->scrollTo(model->index(row, 0), QAbstractItemView::PositionAtTop);
@@ -885,21 +924,25 @@ int runGridFilter(const Options& options) {
     platform::FilterModel* filter = ours.grid->view()->filter();
     PaintWatch watch(ours.view(), ours.view()->model());
     pumpEvents(50);
-    const int quietMs = 1000 + int(options.rows / 5000);  // 3 s at 10 million rows
-    const auto type = [&](const QString& text, const std::function<bool()>& settled) {
+    // Timed from the keystroke to the first paint of the new rows; the rows are counted after.
+    const auto type = [&](const QString& text, const std::function<bool()>& shown) {
+        watch.waitForQuiet(500, options.capSeconds);
         watch.restart();
         filter->setColumnFilter(ours.filterColumn, text);
-        return watch.waitForRows(settled, quietMs, options.capSeconds);
+        return watch.waitForResetShown(shown, options.capSeconds);
     };
     // Each keystroke on a freshly opened dataset, as the user who opens the grid and types.
     std::vector<double> noMatch;
     std::vector<double> match;
+    std::vector<double> matchInModel;
     int matched = 0;
     for (int run = 0; run < options.runs; ++run) {
         ours.reopen();
         noMatch.push_back(type(kNoMatch, [&] { return filter->rowCount() == 0; }));
         ours.reopen();
         match.push_back(type(kMatchTyped, [&] { return filter->rowCount() > 0; }));
+        matchInModel.push_back(watch.firstResetMs());
+        watch.waitForQuiet(500, options.capSeconds);
         matched = filter->rowCount();
         // A run that reached the cap would only reach it again.
         if (noMatch.back() < 0 || match.back() < 0) {
@@ -908,6 +951,7 @@ int runGridFilter(const Options& options) {
     }
     settledValue("gridfilter_nomatch_ms", noMatch);
     settledValue("gridfilter_match_ms", match);
+    settledValue("gridfilter_match_model_ms", matchInModel);
     value("gridfilter_match_rows", matched);
     return 0;
 }
@@ -934,6 +978,17 @@ int runBlock(const Options& options) {
     value("block_filter_ms", meter.stopMs());
 
     ours.reopen();
+    watch.waitForQuiet(500, options.capSeconds);
+    // A click on a column's header: the database sorts, the window goes on.
+    meter.start();
+    watch.restart();
+    ours.view()->sortByColumn(ours.filterColumn, Qt::DescendingOrder);
+    watch.waitForResetShown([&] { return filter->rowCount() > 0; }, options.capSeconds);
+    watch.waitForQuiet(500, options.capSeconds);
+    value("block_sort_ms", meter.stopMs());
+
+    ours.reopen();
+    watch.waitForQuiet(500, options.capSeconds);
 
     // Ctrl+End as the user presses it, again each time it lands on a row that is not yet the
     // table's last (a view knows only the rows read so far).
