@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "platform/data/ColumnStore.h"
@@ -160,7 +161,8 @@ private Q_SLOTS:
     }
 
     // A header click orders the rows in the database as in memory: texts as Brazilian
-    // Portuguese orders them, dates and amounts by value, rows without a value first going up.
+    // Portuguese orders them, dates and amounts by value, rows without a value first going up,
+    // rows of equal values in the table's order.
     void databaseOrdersAsTheGridOrders_data() {
         QTest::addColumn<QString>("connection");
         for (const QString& connection : {kSqlite, kPostgres}) {
@@ -180,6 +182,14 @@ private Q_SLOTS:
                 selection.sortColumn = column;
                 selection.sortOrder = order;
                 QCOMPARE(selectedColumn(connection, selection, column), grid.column(column));
+                // Given the key, rows of equal values come in the table's order, as in memory,
+                // and the statement that reads from the end gives exactly the reverse.
+                selection.keyColumn = 0;
+                QCOMPARE(selectedColumn(connection, selection, 0), grid.column(0));
+                selection.backwards = true;
+                QStringList fromTheEnd = selectedColumn(connection, selection, 0);
+                std::reverse(fromTheEnd.begin(), fromTheEnd.end());
+                QCOMPARE(fromTheEnd, grid.column(0));
             }
         }
         grid.filter.sort(1);

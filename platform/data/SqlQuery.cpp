@@ -90,14 +90,17 @@ void SqlQuery::select(const SqlSelection& selection) {
     for (int i = 0; i < m_pages->columnCount(); ++i) {
         columns << m_pages->column(i);
     }
+    SqlSelection ordered = selection;
+    if (const Field* key = findField(m_keyField); key && !m_keyField.isEmpty()) {
+        ordered.keyColumn = key->index();
+    }
     BoundStatement backwards;
     if (selection.sortColumn >= 0) {
-        SqlSelection reversed = selection;
-        reversed.sortOrder =
-            selection.sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+        SqlSelection reversed = ordered;
+        reversed.backwards = true;
         backwards = selectionStatement(db, m_sql, columns, reversed);
     }
-    m_pages->select(selectionStatement(db, m_sql, columns, selection), std::move(backwards));
+    m_pages->select(selectionStatement(db, m_sql, columns, ordered), std::move(backwards));
 }
 
 }  // namespace platform

@@ -49,8 +49,9 @@ QString postgresShownText(const QString& column, FieldType type) {
         case FieldType::Date:
             return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(column);
         case FieldType::DateTime:
-            return QStringLiteral("CASE WHEN %1::time = '00:00' THEN to_char(%1, 'DD/MM/YYYY') "
-                                  "ELSE to_char(%1, 'DD/MM/YYYY HH24:MI:SS') END")
+            return QStringLiteral(
+                       "CASE WHEN %1::time = '00:00' THEN to_char(%1, 'DD/MM/YYYY') "
+                       "ELSE to_char(%1, 'DD/MM/YYYY HH24:MI:SS') END")
                 .arg(column);
     }
     return column;
@@ -74,9 +75,9 @@ QString postgresTextCollation(const QSqlDatabase& db) {
         return *found;
     }
     QSqlQuery query(db);
-    const bool icu = query.exec(QStringLiteral(
-                         "SELECT 1 FROM pg_collation WHERE collname = 'pt-BR-x-icu'")) &&
-                     query.next();
+    const bool icu =
+        query.exec(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = 'pt-BR-x-icu'")) &&
+        query.next();
     const QString collation = icu ? QStringLiteral(" COLLATE \"pt-BR-x-icu\"") : QString();
     known.insert(db.connectionName(), collation);
     return collation;
@@ -143,8 +144,15 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const QString& sql,
             order += postgres ? postgresTextCollation(db) : QStringLiteral(" COLLATE vantrel_text");
         }
         // Rows without a value come first going up, last going down, as in memory.
-        order += selection.sortOrder == Qt::AscendingOrder ? QStringLiteral(" ASC NULLS FIRST")
-                                                           : QStringLiteral(" DESC NULLS LAST");
+        const auto direction = [&](bool ascending) {
+            return ascending != selection.backwards ? QStringLiteral(" ASC NULLS FIRST")
+                                                    : QStringLiteral(" DESC NULLS LAST");
+        };
+        order += direction(selection.sortOrder == Qt::AscendingOrder);
+        if (selection.keyColumn >= 0 && selection.keyColumn < columns.size() &&
+            selection.keyColumn != selection.sortColumn) {
+            order += QStringLiteral(", ") + reference(selection.keyColumn) + direction(true);
+        }
         statement.sql += QStringLiteral(" ORDER BY ") + order;
     }
     return statement;
