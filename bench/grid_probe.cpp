@@ -1000,7 +1000,8 @@ int runBlock(const Options& options) {
            timer.elapsed() < options.capSeconds * 1000) {
         QCoreApplication::postEvent(
             ours.view(), new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
-        pumpEvents(1);
+        // As fast as a held key repeats.
+        pumpEvents(33);
     }
     value("block_end_ms", meter.stopMs());
     value("end_s", double(timer.elapsed()) / 1000.0);

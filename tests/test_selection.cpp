@@ -121,15 +121,15 @@ private Q_SLOTS:
     }
 
     // What is typed into any column's filter finds, in the database, the rows the grid finds in
-    // memory: typed quotes and SQL stay text, "%" and "_" are wildcards, dates and amounts match
-    // as they are shown.
+    // memory: typed quotes, SQL and pattern characters stay text, "%" and "_" are wildcards,
+    // dates and amounts match as they are shown.
     void databaseFindsWhatTheGridFinds_data() {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("typed");
-        const QStringList typed = {"joao", "ÃO",     "alvaro", "%",  "_",     "'",
-                                   "' OR 1=1 --",    "50%",    "a_b", "\\",   "15/03",
-                                   "/2024",          "1234,5", "-10", "ç",    "d'ag",
-                                   "o%a",            "z_ ",    "1",   "0,1",  "müller"};
+        const QStringList typed = {
+            "joao", "ÃO",    "alvaro", "%",      "_",   "'",  "' OR 1=1 --", "50%", "a_b",
+            "\\",   "15/03", "/2024",  "1234,5", "-10", "ç",  "d'ag",        "o%a", "z_ ",
+            "1",    "0,1",   "müller", ".",      "^j",  "a$", "[a]",         "(",   "a|z"};
         for (const QString& connection : {kSqlite, kPostgres}) {
             for (const QString& text : typed) {
                 QTest::addRow("%s %s", qPrintable(connection), qPrintable(text))
@@ -153,10 +153,10 @@ private Q_SLOTS:
             QStringList expected = grid.column(0);
             found.sort();
             expected.sort();
-            QVERIFY2(found == expected, qPrintable(QStringLiteral("column %1: %2 against %3")
-                                                       .arg(kColumns.at(column),
-                                                            found.join(QLatin1Char(' ')),
-                                                            expected.join(QLatin1Char(' ')))));
+            QVERIFY2(found == expected,
+                     qPrintable(QStringLiteral("column %1: %2 against %3")
+                                    .arg(kColumns.at(column), found.join(QLatin1Char(' ')),
+                                         expected.join(QLatin1Char(' ')))));
         }
     }
 

@@ -69,7 +69,7 @@ void SqlQuery::closeData() {
 void SqlQuery::takeCountedRows() {
     // A view keeps a little for each row it is told of: told of millions at once it would hold
     // the user-interface thread for longer than a keystroke may wait.
-    constexpr int kRowsAtOnce = 1 << 20;
+    constexpr int kRowsAtOnce = 1 << 18;
     if (takeStoreRows(kRowsAtOnce)) {
         QTimer::singleShot(0, this, &SqlQuery::takeCountedRows);
     }

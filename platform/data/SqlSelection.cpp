@@ -15,22 +15,57 @@ bool isPostgres(const QSqlDatabase& db) {
     return db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
 }
 
-// Accented Latin letters and the plain ones they fold to, for PostgreSQL's translate(): the
-// database's lower() folds only what its locale knows, so the accents are taken off by hand.
-const std::pair<QString, QString>& accentsAndPlainLetters() {
-    static const std::pair<QString, QString> letters = [] {
-        std::pair<QString, QString> made;
-        for (char16_t c = 0x00C0; c < 0x0250; ++c) {
-            const QString letter(QChar{c});
-            const QString plain = foldedText(letter);
-            if (plain.size() == 1 && plain != letter) {
-                made.first += letter;
-                made.second += plain;
+// For each folded letter, every letter that folds to it ("a" → "aAàáâãäåÀÁÂÃÄÅ…"): the server's
+// own case and accent folding depends on its locale and extensions, so the pattern spells the
+// variants out instead.
+const QHash<QChar, QString>& letterVariants() {
+    static const QHash<QChar, QString> variants = [] {
+        QHash<QChar, QString> made;
+        const auto add = [&](char16_t from, char16_t to) {
+            for (char16_t c = from; c < to; ++c) {
+                const QString letter(QChar{c});
+                const QString plain = foldedText(letter);
+                if (plain.size() == 1 && plain != letter) {
+                    QString& known = made[plain.at(0)];
+                    if (known.isEmpty()) {
+                        known = plain;
+                    }
+                    known += letter;
+                }
             }
-        }
+        };
+        add(0x0041, 0x0250);  // Basic Latin to Latin Extended-B
+        add(0x1E00, 0x1F00);  // Latin Extended Additional
         return made;
     }();
-    return letters;
+    return variants;
+}
+
+// PostgreSQL's regular expression for what was typed, matched anywhere in the shown text: each
+// letter stands for its variants, "%" for any run of characters, "_" for any one, every other
+// character for itself.
+QString postgresPattern(const QString& typed) {
+    const auto escaped = [](QChar c) {
+        return QStringLiteral("\\^$.|?*+()[]{}-").contains(c) ? QStringLiteral("\\") + c
+                                                              : QString(c);
+    };
+    QString pattern;
+    for (const QChar c : foldedText(typed)) {
+        if (c == QLatin1Char('%')) {
+            pattern += QStringLiteral(".*");
+        } else if (c == QLatin1Char('_')) {
+            pattern += QLatin1Char('.');
+        } else if (const QString variants = letterVariants().value(c); !variants.isEmpty()) {
+            pattern += QLatin1Char('[');
+            for (const QChar variant : variants) {
+                pattern += escaped(variant);
+            }
+            pattern += QLatin1Char(']');
+        } else {
+            pattern += escaped(c);
+        }
+    }
+    return pattern;
 }
 
 // The text a cell of this type shows, as PostgreSQL writes it.
@@ -55,14 +90,6 @@ QString postgresShownText(const QString& column, FieldType type) {
                 .arg(column);
     }
     return column;
-}
-
-// LIKE's pattern for what was typed: folded as the cells are, its own escape character escaped,
-// "%" and "_" left as the wildcards they are meant to be.
-QString likePattern(const QString& typed) {
-    QString pattern = foldedText(typed);
-    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return QLatin1Char('%') + pattern + QLatin1Char('%');
 }
 
 // Whether the server can order texts as Brazilian Portuguese; asked once per connection.
@@ -123,10 +150,9 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const QString& sql,
         }
         const FieldType type = columns.at(it.key()).type;
         if (postgres) {
-            const auto& [accents, plain] = accentsAndPlainLetters();
-            conditions << QStringLiteral("translate(lower(coalesce(%1, '')), '%2', '%3') LIKE ?")
-                              .arg(postgresShownText(reference(it.key()), type), accents, plain);
-            statement.values << likePattern(it.value());
+            conditions << QStringLiteral("coalesce(%1, '') ~ ?")
+                              .arg(postgresShownText(reference(it.key()), type));
+            statement.values << postgresPattern(it.value());
         } else {
             conditions << QStringLiteral("vantrel_match(%1, %2, ?)")
                               .arg(reference(it.key()))
