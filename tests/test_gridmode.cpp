@@ -17,6 +17,7 @@
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
 #include "platform/ui/Grid.h"
+#include "support/ModalDriver.h"
 #include "support/TestDatabases.h"
 #include "support/TestMain.h"
 
@@ -407,6 +408,32 @@ private Q_SLOTS:
         QCOMPARE(rows->rowCount(), kCompanies);
         QTRY_COMPARE(rows->rowCount(), 0);
         QCOMPARE(query.recNo(), 0);
+    }
+
+    // A filter the database refuses is not shown as if it had found every row: its error shows
+    // in the standard box, the rows stay, and the same filter typed again runs again.
+    void refusedFilterShowsTheError() {
+        run(QStringLiteral("CREATE TABLE passageira (id INTEGER PRIMARY KEY, nome TEXT)"), kSqlite);
+        run(QStringLiteral("INSERT INTO passageira VALUES (1, 'Ana'), (2, 'Bia')"), kSqlite);
+        SqlQuery query;
+        query.setConnectionName(kSqlite);
+        query.setSql(QStringLiteral("SELECT id, nome FROM passageira"));
+        query.setGridMode(true);
+        platform::DataSource source;
+        source.setDataSet(&query);
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        query.open();
+        run(QStringLiteral("DROP TABLE passageira"), kSqlite);
+
+        testing_support::SeenMessage error;
+        const auto watch = testing_support::answerNextMessage(error);
+        grid.view()->filter()->setColumnFilter(0, QStringLiteral("ana"));
+        QTRY_VERIFY(error.seen);
+        QVERIFY2(error.text.contains(QStringLiteral("passageira")), qPrintable(error.text));
+        QCOMPARE(grid.view()->filter()->rowCount(), 2);
+        QVERIFY(query.selection().filters.isEmpty());
     }
 
 private:

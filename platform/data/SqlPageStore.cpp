@@ -199,7 +199,9 @@ void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
         },
         [this](const QString& message) {
             m_selecting = 0;
-            qWarning("Selection not read: %s", qPrintable(message));
+            if (m_listener.selectFailed) {
+                m_listener.selectFailed(message);
+            }
         });
 }
 

@@ -56,6 +56,8 @@ public:
         // Around the change to the rows of another statement (select).
         std::function<void()> aboutToReplace;
         std::function<void()> replaced;
+        // The database refused the statement of a select: the rows stay those shown before.
+        std::function<void(const QString& message)> selectFailed;
     };
 
     // Runs the statement for its first page; throws DatabaseError when the connection is not

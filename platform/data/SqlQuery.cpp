@@ -45,7 +45,14 @@ void SqlQuery::openData() {
         auto pages = std::make_unique<SqlPageStore>(m_connectionName, m_sql, options);
         pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
                             [this] { takeCountedRows(); }, [this] { beginReset(); },
-                            [this] { endReset(); }});
+                            [this] {
+                                m_shownSelection = m_selection;
+                                endReset();
+                            },
+                            [this](const QString& message) {
+                                m_selection = m_shownSelection;
+                                emit selectFailed(message);
+                            }});
         m_pages = pages.get();
         rows = std::move(pages);
     } else {
@@ -53,6 +60,7 @@ void SqlQuery::openData() {
         rows = readWholeResult(m_connectionName, m_sql);
     }
     m_selection = {};
+    m_shownSelection = {};
     clearFields();
     for (int i = 0; i < rows->columnCount(); ++i) {
         addField(rows->column(i).name, rows->column(i).type);
@@ -63,6 +71,7 @@ void SqlQuery::openData() {
 void SqlQuery::closeData() {
     m_pages = nullptr;
     m_selection = {};
+    m_shownSelection = {};
     setStore(nullptr);
 }
 

@@ -45,6 +45,10 @@ public:
     void select(const SqlSelection& selection);
     const SqlSelection& selection() const { return m_selection; }
 
+Q_SIGNALS:
+    // The database refused the statement of the latest select; the rows shown stay.
+    void selectFailed(const QString& message);
+
 protected:
     void openData() override;
     void closeData() override;
@@ -57,7 +61,8 @@ private:
     bool m_gridMode = false;
     QString m_keyField;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
-    SqlSelection m_selection;
+    SqlSelection m_selection;         // the latest asked for
+    SqlSelection m_shownSelection;    // the one whose rows are shown
 };
 
 }  // namespace platform

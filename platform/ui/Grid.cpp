@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/SqlQuery.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Keys.h"
 
@@ -43,7 +45,18 @@ void DBTableView::setDataSource(DataSource* source) {
     }
     m_source = source;
     const auto follow = [this] {
-        m_model->setDataSet(m_source ? m_source->dataSet() : nullptr);
+        if (m_model->dataSet()) {
+            disconnect(m_model->dataSet(), nullptr, this, nullptr);
+        }
+        DataSet* dataSet = m_source ? m_source->dataSet() : nullptr;
+        m_model->setDataSet(dataSet);
+        // A filter or an order the database refused is an error of the user's action: shown as
+        // any other, with the database's message.
+        if (auto* query = qobject_cast<SqlQuery*>(dataSet)) {
+            connect(query, &SqlQuery::selectFailed, this, [](const QString& message) {
+                dispatch([&] { throw DatabaseError(message); });
+            });
+        }
         emit changed();
     };
     if (m_source) {
