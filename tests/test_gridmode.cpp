@@ -329,7 +329,7 @@ private Q_SLOTS:
             QVERIFY(now.next());
             since = now.value(0).toString();
         }
-        shown.filter.setColumnFilter(1, QStringLiteral("nenhuma"));
+        shown.filter.setColumnFilter(1, QStringLiteral("99999"));
         if (older == QLatin1String("read")) {
             // Its rows are read and their answer waits among the events, which are not handled.
             QDeadlineTimer deadline(10000);
@@ -339,13 +339,12 @@ private Q_SLOTS:
             QVERIFY(loaderDoneSince(connection, since));
         }
         if (olderStillRuns && !sqlite) {
-            QTRY_VERIFY(waitingStatement(connection)
-                            .contains(QStringLiteral("nenhuma"), Qt::CaseInsensitive));
+            QTRY_VERIFY(waitingStatement(connection).contains(QStringLiteral("99999")));
         }
         shown.filter.setColumnFilter(1, QStringLiteral("Empresa 7"));
         if (olderStillRuns && !sqlite) {
-            QTRY_VERIFY(waitingStatement(connection)
-                            .contains(QStringLiteral("Empresa 7"), Qt::CaseInsensitive));
+            // The server sees the letters spelled out as their variants ("[eEé…]"), the rest as typed.
+            QTRY_VERIFY(waitingStatement(connection).contains(QStringLiteral("] 7")));
             QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_unlock(42)")));
         }
         QTRY_COMPARE(resets.count(), 1);
