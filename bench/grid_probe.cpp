@@ -632,6 +632,7 @@ struct OurGrid {
     // Back to the state just after opening: no filter, the first rows read.
     void reopen() {
         grid->view()->filter()->clearFilters();
+        grid->view()->filter()->sort(-1);
         query.close();
         query.open();
         pumpEvents(50);
