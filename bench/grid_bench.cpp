@@ -39,9 +39,16 @@
 #include <string_view>
 #include <vector>
 
+#include "Harness.h"
+
 extern char** environ;
 
 namespace {
+
+using bench::median;
+using bench::now;
+using bench::ownDirectory;
+using bench::stderrExcerpt;
 
 constexpr long long kKeystrokeRowsAtMost = 1000000;  // the in-memory filter is judged at 1M
 
@@ -64,20 +71,6 @@ struct ProbeResult {
     std::string failure;
 };
 
-double now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-std::string ownDirectory() {
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    const std::string path = length > 0 ? std::string(buffer, size_t(length)) : std::string(".");
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 std::vector<std::string> childEnvironment() {
     std::vector<std::string> env;
     for (char** entry = environ; *entry; ++entry) {
@@ -88,16 +81,6 @@ std::vector<std::string> childEnvironment() {
         env.emplace_back("QT_QPA_PLATFORM=offscreen");
     }
     return env;
-}
-
-std::string stderrExcerpt(int fd) {
-    std::string text(2048, '\0');
-    const ssize_t got = pread(fd, text.data(), text.size(), 0);
-    text.resize(got > 0 ? size_t(got) : 0);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text.empty() ? std::string() : "; stderr:\n    " + text;
 }
 
 void takeLine(std::string_view line, ProbeResult& result) {
@@ -244,15 +227,6 @@ void printTable(const std::string& title, const std::vector<Figure>& figures,
         std::printf("  note: %s\n", text.c_str());
     }
     std::fflush(stdout);
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return NAN;
-    }
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 double valueOf(const ProbeResult& result, const std::string& name) {
@@ -436,7 +410,7 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
     }
-    const std::string dir = ownDirectory();
+    const std::string dir = ownDirectory(argv[0]);
     if (options.probe.empty()) {
         options.probe = dir + "/bench_grid_probe";
     }

@@ -36,9 +36,16 @@
 #include <string_view>
 #include <vector>
 
+#include "Harness.h"
+
 extern char** environ;
 
 namespace {
+
+using bench::median;
+using bench::now;
+using bench::ownDirectory;
+using bench::stderrExcerpt;
 
 constexpr double kGoal = 1.3;
 constexpr int kGiveUpAfter = 3;  // failures in a row before a program is no longer run
@@ -68,28 +75,6 @@ struct Program {
     bool givenUp = false;
 };
 
-double now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-std::string ownDirectory(const char* argv0) {
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string path;
-    if (length > 0) {
-        path.assign(buffer, size_t(length));
-    } else if (char* resolved = realpath(argv0, nullptr)) {
-        path = resolved;
-        std::free(resolved);
-    } else {
-        path = argv0;
-    }
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 // The caller's environment plus the probe switch; the platform is left alone if already chosen.
 std::vector<std::string> childEnvironment(std::string& platform) {
     std::vector<std::string> env;
@@ -108,18 +93,6 @@ std::vector<std::string> childEnvironment(std::string& platform) {
     }
     return env;
 }
-
-// The first lines the child wrote to stderr, to say why a run failed.
-std::string stderrExcerpt(int fd) {
-    std::string text(2048, '\0');
-    const ssize_t got = pread(fd, text.data(), text.size(), 0);
-    text.resize(got > 0 ? size_t(got) : 0);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text.empty() ? std::string() : "; stderr:\n    " + text;
-}
-
 std::string seconds(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", value);
@@ -242,12 +215,6 @@ RunResult runOnce(const std::string& path, char* const* envp, int errFd, double 
         result.failure += stderrExcerpt(errFd);
     }
     return result;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
 void usage(const char* argv0) {
