@@ -135,12 +135,7 @@ private Q_SLOTS:
             kPostgres);
     }
 
-    void cleanupTestCase() {
-        for (const QString& connection : {kSqlite, kPostgres}) {
-            QSqlDatabase::database(connection, false).close();
-            QSqlDatabase::removeDatabase(connection);
-        }
-    }
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
 
     void scrollingReadsPagesInTheBackground_data() {
         QTest::addColumn<QString>("connection");
@@ -343,7 +338,8 @@ private Q_SLOTS:
         }
         shown.filter.setColumnFilter(1, QStringLiteral("Empresa 7"));
         if (olderStillRuns && !sqlite) {
-            // The server sees the letters spelled out as their variants ("[eEé…]"), the rest as typed.
+            // The server sees the letters spelled out as their variants ("[eEé…]"), the rest as
+            // typed.
             QTRY_VERIFY(waitingStatement(connection).contains(QStringLiteral("] 7")));
             QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_unlock(42)")));
         }

@@ -115,12 +115,7 @@ private Q_SLOTS:
             kPostgres);
     }
 
-    void cleanupTestCase() {
-        for (const QString& connection : {kSqlite, kPostgres}) {
-            QSqlDatabase::database(connection, false).close();
-            QSqlDatabase::removeDatabase(connection);
-        }
-    }
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
 
     void driverValueShownAsText_data() {
         QTest::addColumn<QVariant>("driverValue");

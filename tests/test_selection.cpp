@@ -120,6 +120,8 @@ private Q_SLOTS:
         }
     }
 
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
+
     // What is typed into any column's filter finds, in the database, the rows the grid finds in
     // memory: typed quotes, SQL and pattern characters stay text, "%" and "_" are wildcards,
     // dates and amounts match as they are shown.

@@ -86,12 +86,7 @@ private Q_SLOTS:
             kPostgres);
     }
 
-    void cleanupTestCase() {
-        for (const QString& connection : {kSqlite, kPostgres}) {
-            QSqlDatabase::database(connection, false).close();
-            QSqlDatabase::removeDatabase(connection);
-        }
-    }
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
 
     void walkingTheResult_data() {
         QTest::addColumn<QString>("connection");

@@ -13,6 +13,13 @@ QSqlQuery runSql(const QString& sql, const QString& connection) {
     return query;
 }
 
+void closeConnections(const QStringList& connections) {
+    for (const QString& connection : connections) {
+        QSqlDatabase::database(connection, false).close();
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+
 bool testPostgresGiven() {
     return !qEnvironmentVariableIsEmpty("VANTREL_TEST_POSTGRES");
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
 namespace testing_support {
 
@@ -15,6 +16,9 @@ bool testPostgresGiven();
 // Opens a connection named `connection` to that server, as VANTREL_TEST_POSTGRES describes it
 // ("host=… port=… user=… dbname=…"). Returns the database's error text, empty once it is open.
 QString openTestPostgres(const QString& connection);
+
+// Closes and forgets the named connections, those never opened included.
+void closeConnections(const QStringList& connections);
 
 // Why a case that needs the server is skipped.
 inline constexpr char kNoTestPostgres[] =
