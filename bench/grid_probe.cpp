@@ -611,6 +611,13 @@ struct OurGrid {
         grid->site();  // made now, so its viewport can be watched before the first paint
     }
 
+    // Opens the query and shows its rows in a column per field, as a user opens a search.
+    void openAndShow() {
+        query.open();
+        addColumns();
+        window.show();
+    }
+
     // The columns come from the dataset's fields, so they are added once it is open.
     void addColumns() {
         for (int i = 0; i < query.fieldCount(); ++i) {
@@ -666,9 +673,7 @@ int runPaint(const Options& options) {
         OurGrid ours(true);
         PaintWatch watch(ours.view(), ours.view()->model());
         watch.restart();
-        ours.query.open();
-        ours.addColumns();
-        ours.window.show();
+        ours.openAndShow();
         ms = watch.waitForPaint(hasRows(ours.view()->model()), options.capSeconds);
     } else {
         FloorGrid floor;
@@ -715,9 +720,7 @@ int runScroll(const Options& options) {
     QTableView* view = nullptr;
     if (options.side == QLatin1String("ours")) {
         ours = std::make_unique<OurGrid>(true);
-        ours->query.open();
-        ours->addColumns();
-        ours->window.show();
+        ours->openAndShow();
         view = ours->view();
     } else {
         floor = std::make_unique<FloorGrid>();
@@ -819,9 +822,7 @@ int runKeystroke(const Options& options) {
     qint64 matched = 0;
     if (options.side == QLatin1String("ours")) {
         OurGrid ours(false);
-        ours.query.open();
-        ours.addColumns();
-        ours.window.show();
+        ours.openAndShow();
         platform::FilterModel* filter = ours.grid->view()->filter();
         PaintWatch watch(ours.view(), ours.view()->model());
         pumpEvents(50);
@@ -919,9 +920,7 @@ int runGridFilter(const Options& options) {
     }
     openDatabase(options);
     OurGrid ours(true);
-    ours.query.open();
-    ours.addColumns();
-    ours.window.show();
+    ours.openAndShow();
     platform::FilterModel* filter = ours.grid->view()->filter();
     PaintWatch watch(ours.view(), ours.view()->model());
     pumpEvents(50);
@@ -962,9 +961,7 @@ int runGridFilter(const Options& options) {
 int runBlock(const Options& options) {
     openDatabase(options);
     OurGrid ours(true);
-    ours.query.open();
-    ours.addColumns();
-    ours.window.show();
+    ours.openAndShow();
     ours.view()->setFocus();
     platform::FilterModel* filter = ours.grid->view()->filter();
     PaintWatch watch(ours.view(), ours.view()->model());
