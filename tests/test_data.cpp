@@ -27,6 +27,16 @@ using testing_support::SeenMessage;
 
 namespace {
 
+// A grid showing a dataset through a data source, with no column yet.
+struct GridOver {
+    explicit GridOver(platform::DataSet* dataSet) {
+        source.setDataSet(dataSet);
+        grid.view()->setDataSource(&source);
+    }
+    platform::DataSource source;
+    platform::Grid grid;
+};
+
 // A table of numbered rows: "n" (integer) and "nome" (text of at most 5 characters).
 std::unique_ptr<platform::MemTable> tabela(int linhas) {
     auto table = std::make_unique<platform::MemTable>();
@@ -400,10 +410,8 @@ private Q_SLOTS:
     // the record it shows, and a record filtered out has no row.
     void gridFollowsTheDatasetThroughAFilter() {
         auto table = tabela(5);
-        platform::DataSource source;
-        source.setDataSet(table.get());
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        GridOver over(table.get());
+        platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
         grid.resize(200, 150);
         grid.show();
@@ -422,10 +430,8 @@ private Q_SLOTS:
     // until then the rows keep the table's order.
     void gridHeaderSorts() {
         auto table = tabela(3);
-        platform::DataSource source;
-        source.setDataSet(table.get());
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        GridOver over(table.get());
+        platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
         grid.resize(200, 150);
         grid.show();
@@ -456,10 +462,8 @@ private Q_SLOTS:
     // Where there is no row to show, the grid says so in place of the rows.
     void gridSaysWhenThereIsNoRow() {
         auto table = tabela(2);
-        platform::DataSource source;
-        source.setDataSet(table.get());
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        GridOver over(table.get());
+        platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n"), Qt::AlignLeft, 150});
         grid.resize(300, 150);
         grid.show();
@@ -486,10 +490,8 @@ private Q_SLOTS:
     // The grid and the dataset share one current row, whichever of them moves it.
     void gridFollowsTheDataset() {
         auto table = tabela(3);
-        platform::DataSource source;
-        source.setDataSet(table.get());
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        GridOver over(table.get());
+        platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
         QVERIFY(!grid.hasSite());
         grid.resize(200, 150);
