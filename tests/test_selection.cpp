@@ -81,7 +81,7 @@ QStringList selectedColumn(const QString& connection, const SqlSelection& select
     probe.exec(kPeople);
     const QVector<platform::StoreColumn> columns = platform::resultColumns(probe);
     const platform::BoundStatement statement =
-        platform::selectionStatement(db, kPeople, columns, selection);
+        platform::selectionStatement(db, {kPeople, {}}, columns, selection);
     QSqlQuery query(db);
     if (!query.prepare(statement.sql)) {
         qFatal("%s", qPrintable(query.lastError().text()));

@@ -256,6 +256,99 @@ private Q_SLOTS:
         QVERIFY(!model.canFetchMore({}));
     }
 
+    void parametersAreBound_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("gridMode");
+        QTest::newRow("SQLite, all rows loaded") << kSqlite << false;
+        QTest::newRow("SQLite, grid mode") << kSqlite << true;
+        QTest::newRow("PostgreSQL, all rows loaded") << kPostgres << false;
+        QTest::newRow("PostgreSQL, grid mode") << kPostgres << true;
+    }
+
+    // Dates given as values reach the database as dates, also through the statements of a
+    // grid-mode filter, which wrap the text and add values of their own after its values.
+    void parametersAreBound() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(bool, gridMode);
+        const QDate from(2023, 7, 1);
+        const QDate to(2023, 7, 31);
+        QList<int> inRange;
+        QList<int> inRangeWithSeven;
+        for (int id = 1; id <= kCustomers; ++id) {
+            if (customerDate(id) >= from && customerDate(id) <= to) {
+                inRange << id;
+                if (QString::number(id).contains(QLatin1Char('7'))) {
+                    inRangeWithSeven << id;
+                }
+            }
+        }
+        SqlQuery query;
+        query.setConnectionName(connection);
+        query.setSql(
+            QStringLiteral("SELECT id, nome FROM cliente WHERE desde BETWEEN ? AND ? ORDER BY id"));
+        query.setParameters({from, to});
+        query.setGridMode(gridMode);
+        query.setKeyField(QStringLiteral("id"));
+        query.open();
+        const auto ids = [&] {
+            QList<int> seen;
+            for (query.first(); !query.eof(); query.next()) {
+                seen << query.field(0)->asInteger();
+            }
+            return seen;
+        };
+        QCOMPARE(ids(), inRange);
+        if (gridMode) {
+            QSignalSpy selected(&query, &platform::DataSet::reset);
+            platform::SqlSelection selection;
+            selection.filters.insert(1, QStringLiteral("7"));
+            query.select(selection);
+            QVERIFY(selected.wait());
+            QCOMPARE(ids(), inRangeWithSeven);
+        }
+    }
+
+    // An in-memory table that names a provider takes its source's fields and rows each time it
+    // opens, and forgets them when it closes.
+    void tableReadsThroughItsProvider() {
+        platform::SqlReadQuery source;
+        source.setConnectionName(kSqlite);
+        source.setSql(QStringLiteral("SELECT id, nome, codigo FROM cliente WHERE id <= ?"));
+        source.setParameters({3});
+        platform::DataSetProvider provider;
+        platform::MemTable table;
+        table.setProviderName(QStringLiteral("dsp"));
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, table.open());
+        QVERIFY(!table.active());
+
+        table.setProvider(&provider);
+        provider.setDataSet(&source);
+        table.open();
+        QCOMPARE(table.fieldCount(), 3);
+        QCOMPARE(table.fieldByName(QStringLiteral("codigo"))->dataType(), FieldType::Int64);
+        QCOMPARE(table.recordCount(), 3);
+        table.last();
+        QCOMPARE(table.fieldByName(QStringLiteral("nome"))->asString(),
+                 QStringLiteral("Cliente 3"));
+        QCOMPARE(table.fieldByName(QStringLiteral("codigo"))->asLargeInt(), kBigBase + 3);
+
+        table.close();
+        QCOMPARE(table.recordCount(), 0);
+        source.close();
+        source.setParameters({5});
+        table.open();
+        QCOMPARE(table.recordCount(), 5);
+
+        // Without a provider name it keeps what it holds.
+        table.setProviderName(QString());
+        table.close();
+        table.open();
+        QCOMPARE(table.recordCount(), 5);
+    }
+
 private:
     QTemporaryDir m_folder;
 };

@@ -445,6 +445,42 @@ void MemTable::emptyDataSet() {
     endReset();
 }
 
+void MemTable::clearDataSet() {
+    close();
+    m_defs.clear();
+    clearFields();
+    setWritableStore(std::make_unique<ColumnStore>(QVector<StoreColumn>{}));
+}
+
+void MemTable::openData() {
+    if (m_providerName.isEmpty()) {
+        return;
+    }
+    DataSet* source = m_provider ? m_provider->dataSet() : nullptr;
+    if (!source) {
+        throw DatabaseError(QStringLiteral("Missing data provider or data packet"));
+    }
+    source->open();
+    source->checkBrowseMode();
+    QVector<StoreColumn> columns;
+    clearFields();
+    for (int i = 0; i < source->fieldCount(); ++i) {
+        const Field* field = source->field(i);
+        addField(field->fieldName(), field->dataType(), field->size());
+        columns.push_back({field->fieldName(), field->dataType()});
+    }
+    auto rows = std::make_unique<ColumnStore>(std::move(columns));
+    // Through the source's cursor: a source that reads its rows in pages reads each one now.
+    QVector<QVariant> values(source->fieldCount());
+    for (source->first(); !source->eof(); source->next()) {
+        for (int i = 0; i < source->fieldCount(); ++i) {
+            values[i] = source->field(i)->value();
+        }
+        rows->appendRow(values);
+    }
+    setWritableStore(std::move(rows));
+}
+
 void MemTable::closeData() {
     // Rows that came from a provider are read again when the table opens.
     if (!m_providerName.isEmpty()) {

@@ -197,6 +197,20 @@ private:
     DataSetEvent m_afterInsert;
 };
 
+// Hands the rows of another dataset, its source, to the in-memory tables that name it.
+class DataSetProvider : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DataSetProvider(QObject* parent = nullptr) : QObject(parent) {}
+
+    DataSet* dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet* source) { m_dataSet = source; }
+
+private:
+    QPointer<DataSet> m_dataSet;
+};
+
 // An in-memory table: its fields are defined, then createDataSet makes it empty and open. Fields
 // stay the same objects when it is created again with equal definitions. With no provider it
 // keeps its rows when it is closed and opened again.
@@ -211,11 +225,19 @@ public:
     void clearFieldDefs() { m_defs.clear(); }
     void createDataSet();
     void emptyDataSet();
+    // Closes the table and drops its fields, their definitions and its rows.
+    void clearDataSet();
 
+    // With a provider name the table takes the fields and rows of the provider's source each time
+    // it opens (opening the source when it is closed) and drops them when it closes. It throws
+    // DatabaseError when it names a provider that is missing or has no source.
     QString providerName() const { return m_providerName; }
     void setProviderName(const QString& name) { m_providerName = name; }
+    DataSetProvider* provider() const { return m_provider; }
+    void setProvider(DataSetProvider* provider) { m_provider = provider; }
 
 protected:
+    void openData() override;
     void closeData() override;
 
 private:
@@ -229,6 +251,7 @@ private:
 
     std::vector<FieldDef> m_defs;
     QString m_providerName;
+    QPointer<DataSetProvider> m_provider;
 };
 
 // Connects controls to a dataset.

@@ -69,9 +69,9 @@ std::unique_ptr<ColumnStore> lastFirst(const ColumnStore& rows) {
 
 }  // namespace
 
-SqlPageStore::SqlPageStore(QString connectionName, QString sql, Options options)
+SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Options options)
     : m_connectionName(std::move(connectionName)),
-      m_statement{std::move(sql), {}},
+      m_statement(std::move(statement)),
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);

@@ -62,7 +62,10 @@ public:
 
     // Runs the statement for its first page; throws DatabaseError when the connection is not
     // open or the database refuses the statement.
-    SqlPageStore(QString connectionName, QString sql, Options options);
+    SqlPageStore(QString connectionName, BoundStatement statement, Options options);
+    SqlPageStore(QString connectionName, QString sql, Options options)
+        : SqlPageStore(std::move(connectionName), BoundStatement{std::move(sql), {}},
+                       std::move(options)) {}
     SqlPageStore(QString connectionName, QString sql)
         : SqlPageStore(std::move(connectionName), std::move(sql), Options{}) {}
     ~SqlPageStore() override;

@@ -12,14 +12,21 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<RowStore> readWholeResult(const QString& connectionName, const QString& sql) {
+std::unique_ptr<ColumnStore> readWholeResult(const QString& connectionName,
+                                             const BoundStatement& statement) {
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     if (!db.isOpen()) {
         throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(connectionName));
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(sql)) {
+    if (!query.prepare(statement.sql)) {
+        throw DatabaseError(query.lastError().text());
+    }
+    for (const QVariant& value : statement.values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
         throw DatabaseError(query.lastError().text());
     }
     auto rows = std::make_unique<ColumnStore>(resultColumns(query));
@@ -42,7 +49,8 @@ void SqlQuery::openData() {
         SqlPageStore::Options options;
         options.keyColumn = m_keyField;
         options.readInBackground = true;
-        auto pages = std::make_unique<SqlPageStore>(m_connectionName, m_sql, options);
+        auto pages = std::make_unique<SqlPageStore>(m_connectionName,
+                                                    BoundStatement{m_sql, m_parameters}, options);
         pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
                             [this] { takeCountedRows(); }, [this] { beginReset(); },
                             [this] {
@@ -57,7 +65,7 @@ void SqlQuery::openData() {
         rows = std::move(pages);
     } else {
         m_pages = nullptr;
-        rows = readWholeResult(m_connectionName, m_sql);
+        rows = readWholeResult(m_connectionName, {m_sql, m_parameters});
     }
     m_selection = {};
     m_shownSelection = {};
@@ -90,7 +98,7 @@ void SqlQuery::select(const SqlSelection& selection) {
     }
     m_selection = selection;
     if (selection.isEmpty()) {
-        m_pages->select({m_sql, {}});
+        m_pages->select({m_sql, m_parameters});
         return;
     }
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -107,9 +115,19 @@ void SqlQuery::select(const SqlSelection& selection) {
     if (selection.sortColumn >= 0) {
         SqlSelection reversed = ordered;
         reversed.backwards = true;
-        backwards = selectionStatement(db, m_sql, columns, reversed);
+        backwards = selectionStatement(db, {m_sql, m_parameters}, columns, reversed);
     }
-    m_pages->select(selectionStatement(db, m_sql, columns, ordered), std::move(backwards));
+    m_pages->select(selectionStatement(db, {m_sql, m_parameters}, columns, ordered),
+                    std::move(backwards));
+}
+
+void SqlReadQuery::openData() {
+    std::unique_ptr<ColumnStore> rows = readWholeResult(m_connectionName, {m_sql, m_parameters});
+    clearFields();
+    for (int i = 0; i < rows->columnCount(); ++i) {
+        addField(rows->column(i).name, rows->column(i).type);
+    }
+    setStore(std::move(rows));
 }
 
 }  // namespace platform

@@ -29,6 +29,9 @@ public:
     void setConnectionName(const QString& name) { m_connectionName = name; }
     const QString& sql() const { return m_sql; }
     void setSql(const QString& sql) { m_sql = sql; }
+    // The values of the text's positional placeholders ("?"), in order.
+    const QVariantList& parameters() const { return m_parameters; }
+    void setParameters(const QVariantList& values) { m_parameters = values; }
     bool gridMode() const { return m_gridMode; }
     void setGridMode(bool on) { m_gridMode = on; }
     // A column unique and not null in the result, which orders the pages of grid mode and lets
@@ -58,11 +61,38 @@ private:
 
     QString m_connectionName;
     QString m_sql;
+    QVariantList m_parameters;
     bool m_gridMode = false;
     QString m_keyField;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
     SqlSelection m_selection;         // the latest asked for
     SqlSelection m_shownSelection;    // the one whose rows are shown
+};
+
+// A query whose whole result is read when it opens, for a provider to copy into an in-memory
+// table: it has no grid mode and nothing is read after open. Open throws DatabaseError as
+// SqlQuery's does.
+class SqlReadQuery final : public DataSet {
+    Q_OBJECT
+
+public:
+    explicit SqlReadQuery(QObject* parent = nullptr) : DataSet(parent) {}
+
+    const QString& connectionName() const { return m_connectionName; }
+    void setConnectionName(const QString& name) { m_connectionName = name; }
+    const QString& sql() const { return m_sql; }
+    void setSql(const QString& sql) { m_sql = sql; }
+    const QVariantList& parameters() const { return m_parameters; }
+    void setParameters(const QVariantList& values) { m_parameters = values; }
+
+protected:
+    void openData() override;
+    void closeData() override { setStore(nullptr); }
+
+private:
+    QString m_connectionName;
+    QString m_sql;
+    QVariantList m_parameters;
 };
 
 }  // namespace platform

@@ -112,7 +112,7 @@ QString postgresTextCollation(const QSqlDatabase& db) {
 
 }  // namespace
 
-BoundStatement selectionStatement(const QSqlDatabase& db, const QString& sql,
+BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& query,
                                   const QVector<StoreColumn>& columns,
                                   const SqlSelection& selection) {
     const bool postgres = isPostgres(db);
@@ -134,7 +134,8 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const QString& sql,
     };
 
     BoundStatement statement;
-    statement.sql = QStringLiteral("SELECT * FROM (%1) AS selected").arg(sql);
+    statement.sql = QStringLiteral("SELECT * FROM (%1) AS selected").arg(query.sql);
+    statement.values = query.values;
     if (postgres && renamed) {
         QStringList quoted;
         for (const QString& name : names) {

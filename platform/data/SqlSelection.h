@@ -33,10 +33,10 @@ struct BoundStatement {
     QVariantList values;
 };
 
-// `sql` as a subquery restricted and ordered as `selection` asks, written for the database of
-// `db` (SQLite or PostgreSQL). `columns` are the result's columns of `sql`. Typed text is bound,
-// never written into the statement.
-BoundStatement selectionStatement(const QSqlDatabase& db, const QString& sql,
+// `query` as a subquery restricted and ordered as `selection` asks, written for the database of
+// `db` (SQLite or PostgreSQL); the query's own values come first. `columns` are the result's
+// columns of `query`. Typed text is bound, never written into the statement.
+BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& query,
                                   const QVector<StoreColumn>& columns,
                                   const SqlSelection& selection);
 
