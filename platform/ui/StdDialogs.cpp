@@ -161,8 +161,11 @@ QString dialogTitle(DialogType type) {
 }
 
 int messageDlg(const QString& text, DialogType type, DialogButtons buttons) {
-    QMessageBox box(iconOf(type), dialogTitle(type), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    return messageBox(text, dialogTitle(type), type, buttons);
+}
+
+int messageBox(const QString& text, const QString& title, DialogType type, DialogButtons buttons) {
+    QMessageBox box(iconOf(type), title, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageDlg"));
     box.setTextFormat(Qt::PlainText);
     showWrappingAnywhere(box);

@@ -28,6 +28,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(DialogButtons)
 // modal result of the button chosen (mr::Yes, mr::Ok, …); Esc chooses Cancel, else No, else OK.
 int messageDlg(const QString& text, DialogType type, DialogButtons buttons);
 
+// The same box under a title of the caller's.
+int messageBox(const QString& text, const QString& title, DialogType type, DialogButtons buttons);
+
 // The Portuguese title of a message box type ("Informação", "Confirme", "Atenção", "Erro").
 QString dialogTitle(DialogType type);
 
