@@ -661,6 +661,8 @@ private Q_SLOTS:
         QTest::newRow("Enter keeps the focused row") << int(Qt::Key_Return) << "" << 2 << 2 << 3;
         QTest::newRow("keypad Enter keeps the focused row")
             << int(Qt::Key_Enter) << "" << 2 << 2 << 3;
+        QTest::newRow("Down keeps the focused row through a filter that keeps it")
+            << int(Qt::Key_Down) << "1" << 10 << 2 << 11;
         QTest::newRow("Down to the first row when the focused one is filtered out")
             << int(Qt::Key_Down) << "1" << 2 << 0 << 1;
         QTest::newRow("Enter to the first row when the focused one is filtered out")

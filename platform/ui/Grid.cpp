@@ -331,6 +331,8 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     connect(m_filterRow->editor(), &GridFilterRowEdit::leftForTheRows, this, &GridSite::focusRows);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow,
             &GridFilterRow::followHeader);
+    // A filter or an order rebuilds the rows: the current record's row is found again.
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &GridSite::showCurrentRecord);
     connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
     applyColumns();
 }
