@@ -212,7 +212,6 @@ void GridFilterRowEdit::keyPressEvent(QKeyEvent* event) {
 
 void GridFilterRowEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // Another window taking the focus for a while leaves the cell being edited.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
         emit focusLeft();
     }

@@ -123,6 +123,7 @@ public:
 Q_SIGNALS:
     // Down or Enter: the user goes on to the rows.
     void leftForTheRows();
+    // The focus went to another control; another window taking it for a while does not count.
     void focusLeft();
 
 protected:
