@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -13,9 +15,11 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/FilterModel.h"
 #include "platform/data/TableModel.h"
+#include "platform/ui/ClassName.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/NumericEdits.h"
 #include "support/ModalDriver.h"
 #include "support/TestMain.h"
@@ -52,6 +56,52 @@ std::unique_ptr<platform::MemTable> tabela(int linhas) {
     table->first();
     return table;
 }
+
+// A grid with its filter row on a window that previews keys, as a search dialog holds it, over
+// the numbered rows of `tabela`. It keeps the keys the window's and the view's handlers see, and
+// the key presses that reach the window itself.
+struct FilterRowForm : QObject {
+    explicit FilterRowForm(platform::DataSet* dataSet) : grid(new platform::Grid(&form)) {
+        source.setDataSet(dataSet);
+        platform::DBTableView* view = grid->view();
+        view->setDataSource(&source);
+        view->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
+        view->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        view->setFilterRowVisible(true);
+        view->setFilterRowEmptyText(QStringLiteral("Clique aqui para definir um Filtro"));
+        view->setOnKeyDown([this](int& key, Qt::KeyboardModifiers) { viewKeys << key; });
+        form.setKeyPreview(true);
+        form.setOnKeyDown([this](int& key, Qt::KeyboardModifiers) { formKeys << key; });
+        form.installEventFilter(this);
+        form.resize(300, 250);
+        grid->resize(300, 250);
+    }
+
+    bool show() {
+        form.show();
+        return QTest::qWaitForWindowActive(&form);
+    }
+
+    platform::DBTableView* view() const { return grid->view(); }
+    platform::GridSite* site() const { return grid->site(); }
+    platform::GridFilterRow* filterRow() const { return grid->site()->filterRow(); }
+    platform::GridFilterRowEdit* editor() const { return filterRow()->editor(); }
+    int rows() const { return site()->model()->rowCount(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &form && event->type() == QEvent::KeyPress) {
+            reachedForm << static_cast<QKeyEvent*>(event)->key();
+        }
+        return false;
+    }
+
+    platform::DataSource source;
+    platform::Form form;
+    platform::Grid* grid;
+    QList<int> formKeys;
+    QList<int> viewKeys;
+    QList<int> reachedForm;
+};
 
 QList<int> numeros(platform::DataSet& table) {
     QList<int> lidos;
@@ -515,6 +565,255 @@ private Q_SLOTS:
         QCOMPARE(site->model()->index(0, 0).data().toString(), QStringLiteral("2"));
         table->close();
         QCOMPARE(site->model()->rowCount(), 0);
+    }
+
+    // Each change typed into a filter cell filters the rows at once; the strip says its empty
+    // text only while no cell is edited and none holds a text. Keys typed there are the
+    // window's to preview and never the view's handler's, and Esc goes on to the window.
+    void filterRowFiltersAsTyped() {
+        auto table = tabela(12);
+        FilterRowForm shown(table.get());
+        QAbstractItemModelTester checker(shown.view()->filter(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(shown.show());
+        QVERIFY(shown.filterRow()->isVisible());
+        QVERIFY(shown.filterRow()->showsEmptyText());
+
+        shown.view()->focusFilterRow();
+        QCOMPARE(QApplication::focusWidget(), shown.editor());
+        QCOMPARE(shown.filterRow()->editedColumn(), 0);
+        QCOMPARE(platform::controlClassName(shown.editor()),
+                 QStringLiteral("TcxGridFilterRowEdit"));
+        QVERIFY(!shown.filterRow()->showsEmptyText());
+        QTest::keyClicks(shown.editor(), QStringLiteral("1"));
+        QCOMPARE(shown.rows(), 4);
+        QTest::keyClicks(shown.editor(), QStringLiteral("2"));
+        QCOMPARE(shown.rows(), 1);
+        QCOMPARE(shown.view()->filterRowText(0), QStringLiteral("12"));
+        QTest::keyClick(shown.editor(), Qt::Key_Left);
+        QTest::keyClick(shown.editor(), Qt::Key_Backspace);
+        QCOMPARE(shown.view()->filterRowText(0), QStringLiteral("2"));
+        QCOMPARE(shown.rows(), 2);
+        QTest::keyClick(shown.editor(), Qt::Key_Escape);
+        QCOMPARE(shown.viewKeys, QList<int>());
+        QCOMPARE(shown.formKeys.last(), platform::vk::Escape);
+        QCOMPARE(shown.reachedForm, QList<int>{Qt::Key_Escape});
+
+        // Leaving the cell keeps its text, and the strip shows it.
+        QTest::keyClick(shown.editor(), Qt::Key_Down);
+        QVERIFY(shown.site()->hasFocus());
+        QVERIFY(!shown.editor()->isVisible());
+        QVERIFY(!shown.filterRow()->showsEmptyText());
+        QCOMPARE(shown.rows(), 2);
+
+        // A click on a cell edits that column's filter.
+        const QHeaderView* header = shown.site()->horizontalHeader();
+        QTest::mouseClick(shown.filterRow(), Qt::LeftButton, {},
+                          {header->sectionViewportPosition(1) + 5, 5});
+        QCOMPARE(shown.filterRow()->editedColumn(), 1);
+        QCOMPARE(QApplication::focusWidget(), shown.editor());
+        QCOMPARE(shown.editor()->geometry().left(), header->sectionViewportPosition(1));
+        QTest::keyClicks(shown.editor(), QStringLiteral("x"));
+        QCOMPARE(shown.rows(), 0);
+        QTest::keyClick(shown.editor(), Qt::Key_Backspace);
+        shown.view()->filter()->setColumnFilter(0, QString());
+        QTest::keyClick(shown.editor(), Qt::Key_Return);
+        QCOMPARE(shown.rows(), 12);
+        QVERIFY(shown.filterRow()->showsEmptyText());
+        QCOMPARE(shown.viewKeys, QList<int>());
+    }
+
+    // The strip lies under the header's captions, its cells under the header's sections, as
+    // these are resized and scrolled.
+    void filterRowFollowsTheHeader() {
+        auto table = tabela(3);
+        FilterRowForm shown(table.get());
+        shown.view()->addColumn({QStringLiteral("Mais"), QStringLiteral("n"), Qt::AlignLeft, 400});
+        QVERIFY(shown.show());
+        QHeaderView* header = shown.site()->horizontalHeader();
+        const QRect strip = shown.filterRow()->geometry();
+        const QRect headerInGrid(header->mapTo(shown.grid, QPoint()), header->size());
+        QCOMPARE(strip.bottom(), headerInGrid.bottom());
+        QCOMPARE(strip.left(), headerInGrid.left());
+        QCOMPARE(strip.width(), headerInGrid.width());
+        QVERIFY(strip.top() > headerInGrid.top() + 10);
+        QVERIFY(shown.site()->viewport()->geometry().top() > header->geometry().bottom());
+
+        shown.view()->focusFilterRow();
+        shown.site()->setColumnWidth(0, 90);
+        QCOMPARE(shown.editor()->width(), 90);
+        shown.site()->horizontalScrollBar()->setValue(1);
+        QCOMPARE(shown.editor()->x(), -90);
+        QCOMPARE(header->sectionViewportPosition(0), -90);
+
+        shown.view()->setFilterRowVisible(false);
+        QVERIFY(!shown.filterRow()->isVisible());
+        QVERIFY(header->height() < headerInGrid.height());
+    }
+
+    void keysFromTheFilterRowGoToTheRows_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("startRow");
+        QTest::addColumn<int>("focusedRow");
+        QTest::addColumn<int>("number");
+        QTest::newRow("Down keeps the focused row") << int(Qt::Key_Down) << "" << 2 << 2 << 3;
+        QTest::newRow("Enter keeps the focused row") << int(Qt::Key_Return) << "" << 2 << 2 << 3;
+        QTest::newRow("keypad Enter keeps the focused row")
+            << int(Qt::Key_Enter) << "" << 2 << 2 << 3;
+        QTest::newRow("Down keeps the focused row through a filter that keeps it")
+            << int(Qt::Key_Down) << "1" << 10 << 2 << 11;
+        QTest::newRow("Down to the first row when the focused one is filtered out")
+            << int(Qt::Key_Down) << "1" << 2 << 0 << 1;
+        QTest::newRow("Enter to the first row when the focused one is filtered out")
+            << int(Qt::Key_Return) << "1" << 2 << 0 << 1;
+    }
+
+    // Down and Enter in a filter cell give the rows the focus; Enter there is not the view's
+    // (a search dialog confirms on Enter from the rows only).
+    void keysFromTheFilterRowGoToTheRows() {
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(int, startRow);
+        QFETCH(int, focusedRow);
+        QFETCH(int, number);
+        auto table = tabela(12);
+        FilterRowForm shown(table.get());
+        QVERIFY(shown.show());
+        shown.view()->setFocusedRowIndex(startRow);
+        shown.view()->focusFilterRow();
+        QTest::keyClicks(shown.editor(), typed);
+        QTest::keyClick(shown.editor(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), shown.site());
+        QCOMPARE(shown.view()->focusedRowIndex(), focusedRow);
+        QCOMPARE(shown.site()->currentIndex().row(), focusedRow);
+        QCOMPARE(table->fieldByName(QStringLiteral("n"))->asInteger(), number);
+        QCOMPARE(shown.viewKeys, QList<int>());
+        QCOMPARE(shown.reachedForm, QList<int>());
+    }
+
+    // Up on the first row goes on to the filter cell of the focused column; elsewhere, or with
+    // the filter row hidden, it stays among the rows.
+    void upFromTheFirstRowGoesToTheFilterRow() {
+        auto table = tabela(3);
+        FilterRowForm shown(table.get());
+        QVERIFY(shown.show());
+        shown.view()->setFocusedColumn(1);
+        shown.view()->setFocusedRowIndex(1);
+        shown.site()->setFocus();
+        QTest::keyClick(shown.site(), Qt::Key_Up);
+        QCOMPARE(shown.view()->focusedRowIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), shown.site());
+        QCOMPARE(shown.view()->focusedColumn(), 1);
+        QTest::keyClick(shown.site(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), shown.editor());
+        QCOMPARE(shown.filterRow()->editedColumn(), 1);
+        QCOMPARE(shown.viewKeys, (QList<int>{platform::vk::Up, platform::vk::Up}));
+
+        shown.view()->setFilterRowVisible(false);
+        shown.site()->setFocus();
+        QTest::keyClick(shown.site(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), shown.site());
+    }
+
+    void focusedRowIndexMovesTheRecord_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("focused");
+        QTest::addColumn<int>("number");
+        QTest::newRow("first") << "" << 0 << 0 << 1;
+        QTest::newRow("last") << "" << 11 << 11 << 12;
+        QTest::newRow("past the end is the last") << "" << 40 << 11 << 12;
+        QTest::newRow("before the start is the first") << "" << -1 << 0 << 1;
+        QTest::newRow("among the filtered rows") << "1" << 2 << 2 << 11;
+        QTest::newRow("no row shown leaves the record") << "99" << 0 << -1 << 5;
+    }
+
+    // The focused row is counted among the rows shown and is the dataset's current record,
+    // both ways.
+    void focusedRowIndexMovesTheRecord() {
+        QFETCH(QString, filter);
+        QFETCH(int, index);
+        QFETCH(int, focused);
+        QFETCH(int, number);
+        auto table = tabela(12);
+        GridOver over(table.get());
+        platform::DBTableView* view = over.grid.view();
+        view->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
+        over.grid.resize(200, 150);
+        over.grid.show();
+        table->setRecNo(5);
+        QCOMPARE(view->focusedRowIndex(), 4);
+        view->filter()->setColumnFilter(0, filter);
+        view->setFocusedRowIndex(index);
+        QCOMPARE(view->focusedRowIndex(), focused);
+        QCOMPARE(over.grid.site()->currentIndex().row(), focused);
+        QCOMPARE(table->fieldByName(QStringLiteral("n"))->asInteger(), number);
+    }
+
+    // With auto width the columns share the grid's width in the proportions of their widths,
+    // as the grid is resized; without it they have their own widths again.
+    void columnAutoWidthFillsTheWidth() {
+        auto table = tabela(3);
+        GridOver over(table.get());
+        platform::DBTableView* view = over.grid.view();
+        for (const int width : {50, 100, 150}) {
+            view->addColumn({QStringLiteral("Nº"), QStringLiteral("n"), Qt::AlignLeft, width});
+        }
+        view->setColumnAutoWidth(true);
+        over.grid.resize(400, 150);
+        over.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&over.grid));
+        QTableView* site = over.grid.site();
+        for (const int gridWidth : {400, 700, 250}) {
+            over.grid.resize(gridWidth, 150);
+            const int available = site->viewport()->width();
+            QCOMPARE(site->columnWidth(0) + site->columnWidth(1) + site->columnWidth(2), available);
+            QVERIFY(qAbs(site->columnWidth(0) - available / 6) <= 1);
+            QVERIFY(qAbs(site->columnWidth(1) - available / 3) <= 1);
+            QVERIFY(!site->horizontalScrollBar()->isVisible());
+        }
+        view->setColumnAutoWidth(false);
+        QCOMPARE(site->columnWidth(0), 50);
+        QCOMPARE(site->columnWidth(1), 100);
+    }
+
+    // A view used again for another search starts from no column, no filter and no order, and
+    // takes new columns.
+    void clearColumnsStartsAfresh() {
+        auto table = tabela(12);
+        FilterRowForm shown(table.get());
+        QAbstractItemModelTester tableChecker(
+            shown.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester filterChecker(
+            shown.view()->filter(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(shown.show());
+        QHeaderView* header = shown.site()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          {header->sectionPosition(0) + 5, 5});
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        shown.view()->focusFilterRow();
+        QTest::keyClicks(shown.editor(), QStringLiteral("1"));
+        QCOMPARE(shown.rows(), 4);
+
+        shown.view()->clearColumns();
+        QCOMPARE(shown.view()->columnCount(), 0);
+        QCOMPARE(shown.view()->model()->columnCount(), 0);
+        QCOMPARE(shown.site()->model()->columnCount(), 0);
+        QCOMPARE(shown.view()->filterRowText(0), QString());
+        QCOMPARE(shown.filterRow()->editedColumn(), -1);
+        QVERIFY(shown.filterRow()->showsEmptyText());
+        QCOMPARE(shown.view()->filter()->rowCount(), 12);
+
+        shown.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
+        QCOMPARE(shown.site()->model()->columnCount(), 1);
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QCOMPARE(shown.site()->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+        QCOMPARE(shown.site()->model()->index(11, 0).data().toString(), QStringLiteral("12"));
+        shown.view()->focusFilterRow();
+        QCOMPARE(shown.editor()->text(), QString());
+        QTest::keyClicks(shown.editor(), QStringLiteral("12"));
+        QCOMPARE(shown.rows(), 1);
     }
 
     void datesAreReadAsTyped_data() {

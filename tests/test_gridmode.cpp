@@ -16,6 +16,7 @@
 #include "platform/data/FilterModel.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "support/ModalDriver.h"
 #include "support/TestDatabases.h"
@@ -429,6 +430,81 @@ private Q_SLOTS:
         QVERIFY2(error.text.contains(QStringLiteral("passageira")), qPrintable(error.text));
         QCOMPARE(grid.view()->filter()->rowCount(), 2);
         QVERIFY(query.selection().filters.isEmpty());
+    }
+
+    // What is typed into the filter row over a query in grid mode is selected by the database.
+    // Grid mode switched off reads the query again, every row into memory, where the typed
+    // filter goes on applying; switched on again, the database selects once more.
+    void filterRowOverAQueryInGridMode() {
+        SqlQuery query;
+        query.setConnectionName(kSqlite);
+        query.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
+        query.setGridMode(true);
+        platform::DataSource source;
+        source.setDataSet(&query);
+        platform::Form form;
+        form.resize(400, 300);
+        auto* grid = new platform::Grid(&form);
+        grid->resize(400, 300);
+        platform::DBTableView* view = grid->view();
+        view->setDataSource(&source);
+        view->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
+        view->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        view->setFilterRowVisible(true);
+        view->setFocusedColumn(1);
+        QAbstractItemModel* rows = grid->site()->model();
+        QAbstractItemModelTester checker(rows,
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        query.open();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(rows->rowCount(), kCompanies);
+
+        view->focusFilterRow();
+        QTest::keyClicks(grid->site()->filterRow()->editor(), QStringLiteral("empresa 29"));
+        QCOMPARE(query.selection().filters.value(1), QStringLiteral("empresa 29"));
+        const int matching = 1 + 10 + 100;  // 29, 290 to 299, 2900 to 2999
+        QTRY_COMPARE(rows->rowCount(), matching);
+        QTRY_COMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Empresa 29"));
+
+        view->setGridMode(false);
+        QVERIFY(!view->gridMode());
+        QVERIFY(query.active());
+        QVERIFY(!query.readsInPages());
+        QCOMPARE(query.recordCount(), kCompanies);
+        QCOMPARE(rows->rowCount(), matching);
+        QCOMPARE(rows->index(matching - 1, 1).data().toString(), QStringLiteral("Empresa 2999"));
+
+        view->setGridMode(true);
+        QVERIFY(query.readsInPages());
+        QTRY_COMPARE(rows->rowCount(), matching);
+        QCOMPARE(query.selection().filters.value(1), QStringLiteral("empresa 29"));
+    }
+
+    // A query not open yet takes the grid's mode for its next open; one the database refuses
+    // to read again shows the error as any other and stays closed.
+    void gridModeOfAQueryNotOpenAndOfOneRefused() {
+        run(QStringLiteral("CREATE TABLE efemera (id INTEGER PRIMARY KEY)"), kSqlite);
+        SqlQuery query;
+        query.setConnectionName(kSqlite);
+        query.setSql(QStringLiteral("SELECT id FROM efemera"));
+        query.setGridMode(true);
+        platform::DataSource source;
+        source.setDataSet(&query);
+        platform::Grid grid;
+        grid.view()->setDataSource(&source);
+        grid.view()->setGridMode(false);
+        QVERIFY(!query.gridMode());
+        query.open();
+        QVERIFY(!query.readsInPages());
+
+        run(QStringLiteral("DROP TABLE efemera"), kSqlite);
+        testing_support::SeenMessage error;
+        const auto watch = testing_support::answerNextMessage(error);
+        grid.view()->setGridMode(true);
+        QTRY_VERIFY(error.seen);
+        QVERIFY(!error.text.isEmpty());
+        QVERIFY(!query.active());
     }
 
 private:

@@ -50,6 +50,16 @@ int TableModel::addColumn(const TableColumn& column) {
     return position;
 }
 
+void TableModel::clearColumns() {
+    if (m_columns.empty()) {
+        return;
+    }
+    beginRemoveColumns({}, 0, columnCount() - 1);
+    m_columns.clear();
+    m_fields.clear();
+    endRemoveColumns();
+}
+
 int TableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_dataSet ? 0 : m_dataSet->viewRowCount();
 }

@@ -37,6 +37,8 @@ public:
 
     // A new column is inserted into the table as it stands; the rows stay.
     int addColumn(const TableColumn& column);
+    // Removes every column; the rows stay.
+    void clearColumns();
     const TableColumn& column(int index) const { return m_columns.at(size_t(index)); }
     // The dataset's field a column shows; -1 when the dataset has none of its name.
     int fieldIndex(int column) const;

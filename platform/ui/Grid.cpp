@@ -4,6 +4,8 @@
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
@@ -33,6 +35,29 @@ private:
 };
 
 }  // namespace
+
+// The column header; with the filter row shown it is as much taller, and the filter row covers
+// its lower part, under the captions.
+class GridHeader final : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    int filterRowHeight() const { return m_filterRowHeight; }
+    void setFilterRowHeight(int height) { m_filterRowHeight = height; }
+
+    QSize sizeHint() const override {
+        return QHeaderView::sizeHint() + QSize(0, m_filterRowHeight);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -m_filterRowHeight),
+                                  logicalIndex);
+    }
+
+private:
+    int m_filterRowHeight = 0;
+};
 
 DBTableView::DBTableView(Grid* grid)
     : QObject(grid), m_grid(grid), m_model(new TableModel(this)), m_filter(new FilterModel(this)) {
@@ -73,6 +98,83 @@ int DBTableView::addColumn(const GridColumn& column) {
     return position;
 }
 
+void DBTableView::clearColumns() {
+    m_filter->clearFilters();
+    m_filter->sort(-1);
+    m_model->clearColumns();
+    m_widths.clear();
+    m_focusedColumn = 0;
+    emit changed();
+}
+
+void DBTableView::setFilterRowVisible(bool visible) {
+    m_filterRowVisible = visible;
+    emit changed();
+}
+
+void DBTableView::setFilterRowEmptyText(const QString& text) {
+    m_filterRowEmptyText = text;
+    emit changed();
+}
+
+void DBTableView::focusFilterRow() {
+    m_grid->site()->focusFilterRow();
+}
+
+void DBTableView::setFocusedColumn(int column) {
+    if (column < 0 || column >= columnCount()) {
+        return;
+    }
+    m_focusedColumn = column;
+    emit changed();
+}
+
+int DBTableView::focusedRowIndex() const {
+    const DataSet* dataSet = m_model->dataSet();
+    if (!dataSet || !dataSet->active()) {
+        return -1;
+    }
+    return m_filter->mapFromSource(m_model->index(dataSet->viewCurrentRow(), 0)).row();
+}
+
+void DBTableView::setFocusedRowIndex(int index) {
+    DataSet* dataSet = m_model->dataSet();
+    const int rows = m_filter->rowCount();
+    if (!dataSet || !dataSet->active() || rows == 0) {
+        return;
+    }
+    const QModelIndex shown = m_filter->index(std::clamp(index, 0, rows - 1), 0);
+    const int record = m_filter->mapToSource(shown).row();
+    if (record >= 0) {
+        dispatch([&] { dataSet->setRecNo(record + 1); });
+    }
+}
+
+void DBTableView::setColumnAutoWidth(bool on) {
+    m_columnAutoWidth = on;
+    emit changed();
+}
+
+void DBTableView::setGridMode(bool on) {
+    m_gridMode = on;
+    // The data controller decides how many rows it reads: a query in grid mode reads them page
+    // by page as they are shown; otherwise it reads them all, so that the filter row and the
+    // order act on every row. A query already open is read again in the new way.
+    auto* query = qobject_cast<SqlQuery*>(m_model->dataSet());
+    if (!query) {
+        return;
+    }
+    if (!query->active() || query->readsInPages() == on) {
+        query->setGridMode(on);
+        return;
+    }
+    dispatch([&] {
+        query->close();
+        query->setGridMode(on);
+        query->open();
+    });
+}
+
 void DBTableView::setEmptyText(const QString& text) {
     m_emptyText = text;
     if (m_grid->hasSite()) {
@@ -87,8 +189,127 @@ void DBTableView::setEvenRowColor(const QColor& color) {
     }
 }
 
+GridFilterRowEdit::GridFilterRowEdit(QWidget* parent) : QLineEdit(parent) {
+    setFrame(false);
+    // Reached by a click or from the rows, never by Tab.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+// Esc, which the box leaves alone, goes on to the window: a dialog closes on it.
+void GridFilterRowEdit::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Taken here, Enter never reaches the window's default button.
+            event->accept();
+            emit leftForTheRows();
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+void GridFilterRowEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        emit focusLeft();
+    }
+}
+
+GridFilterRow::GridFilterRow(DBTableView* view, QHeaderView* header, QWidget* parent)
+    : QWidget(parent), m_view(view), m_header(header), m_editor(new GridFilterRowEdit(this)) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    m_editor->hide();
+    connect(m_editor, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_view->filter()->setColumnFilter(m_edited, text); });
+    connect(m_editor, &GridFilterRowEdit::focusLeft, this, &GridFilterRow::closeEditor);
+    connect(header, &QHeaderView::sectionResized, this, &GridFilterRow::followHeader);
+}
+
+void GridFilterRow::edit(int column) {
+    if (column != m_edited) {
+        m_edited = column;
+        m_editor->setText(m_view->filterRowText(column));
+    }
+    m_editor->setGeometry(cellRect(column));
+    m_editor->show();
+    m_editor->setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+void GridFilterRow::closeEditor() {
+    if (m_edited < 0) {
+        return;
+    }
+    m_edited = -1;
+    m_editor->hide();
+    update();
+}
+
+bool GridFilterRow::showsEmptyText() const {
+    if (m_edited >= 0) {
+        return false;
+    }
+    for (int column = 0; column < m_view->columnCount(); ++column) {
+        if (!m_view->filterRowText(column).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GridFilterRow::followHeader() {
+    if (m_edited >= 0) {
+        m_editor->setGeometry(cellRect(m_edited));
+    }
+    update();
+}
+
+QRect GridFilterRow::cellRect(int column) const {
+    return {m_header->sectionViewportPosition(column), 0, m_header->sectionSize(column), height()};
+}
+
+void GridFilterRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (showsEmptyText()) {
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_view->filterRowEmptyText());
+        return;
+    }
+    const QColor lines = palette().color(QPalette::Mid);
+    for (int column = 0; column < m_view->columnCount(); ++column) {
+        const QRect cell = cellRect(column);
+        painter.setPen(lines);
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        if (column != m_edited) {
+            painter.setPen(palette().color(QPalette::Text));
+            const QRect inside = cell.adjusted(2, 0, -3, 0);
+            painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,
+                             fontMetrics().elidedText(m_view->filterRowText(column), Qt::ElideRight,
+                                                      inside.width()));
+        }
+    }
+    painter.setPen(lines);
+    painter.drawLine(rect().bottomLeft(), rect().bottomRight());
+}
+
+void GridFilterRow::mousePressEvent(QMouseEvent* event) {
+    const int column = m_header->logicalIndexAt(event->position().toPoint().x());
+    if (column >= 0) {
+        edit(column);
+    }
+}
+
 GridSite::GridSite(DBTableView* view, QWidget* parent)
-    : QTableView(parent), m_view(view), m_rows(new EvenRowsModel(view, this)) {
+    : QTableView(parent),
+      m_view(view),
+      m_rows(new EvenRowsModel(view, this)),
+      m_header(new GridHeader(this)) {
+    setHorizontalHeader(m_header);
+    m_filterRow = new GridFilterRow(view, m_header, parent);
     m_rows->setSourceModel(view->filter());
     setModel(m_rows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -98,6 +319,7 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(19);
+    horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setStretchLastSection(true);
@@ -105,11 +327,18 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     // No column is sorted by until then.
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+    connect(m_filterRow->editor(), &GridFilterRowEdit::leftForTheRows, this, &GridSite::focusRows);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow,
+            &GridFilterRow::followHeader);
+    // A filter or an order rebuilds the rows: the current record's row is found again.
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &GridSite::showCurrentRecord);
     connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
     applyColumns();
 }
 
-GridSite::~GridSite() = default;
+GridSite::~GridSite() {
+    delete m_filterRow;
+}
 
 void GridSite::applyColumns() {
     if (m_followed != m_view->model()->dataSet()) {
@@ -121,10 +350,81 @@ void GridSite::applyColumns() {
             connect(m_followed, &DataSet::recordChanged, this, &GridSite::showCurrentRecord);
         }
     }
-    for (int i = 0; i < m_view->columnCount(); ++i) {
-        setColumnWidth(i, m_view->columnWidth(i));
+    if (m_view->columnAutoWidth()) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fitColumns();
+    } else {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        for (int i = 0; i < m_view->columnCount(); ++i) {
+            setColumnWidth(i, m_view->columnWidth(i));
+        }
     }
+    if (m_filterRow->editedColumn() >= m_view->columnCount()) {
+        m_filterRow->closeEditor();
+    }
+    m_filterRow->setVisible(m_view->filterRowVisible());
+    const int stripHeight =
+        m_view->filterRowVisible() ? m_filterRow->editor()->sizeHint().height() : 0;
+    if (stripHeight != m_header->filterRowHeight()) {
+        m_header->setFilterRowHeight(stripHeight);
+        updateGeometries();
+    }
+    m_filterRow->update();
     showCurrentRecord();
+}
+
+void GridSite::fitColumns() {
+    int total = 0;
+    for (int i = 0; i < m_view->columnCount(); ++i) {
+        total += m_view->columnWidth(i);
+    }
+    if (total <= 0) {
+        return;
+    }
+    // Each column ends where its share of the width ends, so the rounding never adds up.
+    const int available = viewport()->width();
+    int sum = 0;
+    int end = 0;
+    for (int i = 0; i < m_view->columnCount(); ++i) {
+        sum += m_view->columnWidth(i);
+        const int start = end;
+        end = int(qint64(sum) * available / total);
+        setColumnWidth(i, end - start);
+    }
+}
+
+void GridSite::focusFilterRow() {
+    if (m_view->filterRowVisible() && m_view->columnCount() > 0) {
+        m_filterRow->edit(std::min(m_view->focusedColumn(), m_view->columnCount() - 1));
+    }
+}
+
+void GridSite::focusRows() {
+    if (!currentIndex().isValid() && m_rows->rowCount() > 0) {
+        setCurrentIndex(m_rows->index(0, m_view->focusedColumn()));
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+void GridSite::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (m_view->columnAutoWidth()) {
+        fitColumns();
+    }
+}
+
+void GridSite::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFilterRow();
+}
+
+void GridSite::placeFilterRow() {
+    const QRect header = m_header->geometry();
+    const int height = m_header->filterRowHeight();
+    const QRect strip(header.left(), header.bottom() + 1 - height, header.width(), height);
+    m_filterRow->setGeometry(QRect(mapToParent(strip.topLeft()), strip.size()));
+    m_filterRow->raise();
+    m_filterRow->followHeader();
 }
 
 void GridSite::keyPressEvent(QKeyEvent* event) {
@@ -135,6 +435,12 @@ void GridSite::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    }
+    // Up from the first row goes on to the filter row, in the focused column.
+    if (event->key() == Qt::Key_Up && m_view->filterRowVisible() && currentIndex().row() <= 0) {
+        event->accept();
+        focusFilterRow();
+        return;
     }
     // Enter belongs to the grid: it must not reach the window's default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -163,6 +469,9 @@ void GridSite::paintEvent(QPaintEvent* event) {
 
 void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_view->m_focusedColumn = current.column();
+    }
     DataSet* dataSet = m_view->model()->dataSet();
     const FilterModel* filter = m_view->filter();
     const int row = filter->mapToSource(filter->index(current.row(), 0)).row();
@@ -180,7 +489,7 @@ void GridSite::showCurrentRecord() {
     // The record's row among those the filter lets through; none when it is filtered out.
     const int row = m_view->filter()->mapFromSource(m_view->model()->index(record, 0)).row();
     const QModelIndex target =
-        row >= 0 ? m_rows->index(row, std::max(currentIndex().column(), 0)) : QModelIndex();
+        row >= 0 ? m_rows->index(row, m_view->focusedColumn()) : QModelIndex();
     if (target == currentIndex()) {
         return;
     }

@@ -3,6 +3,7 @@
 #include <QAbstractProxyModel>
 #include <QColor>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -17,6 +18,7 @@ namespace platform {
 class DataSet;
 class DataSource;
 class Grid;
+class GridHeader;
 
 // A run-time column, bound to a field of the view's dataset by name.
 struct GridColumn {
@@ -47,6 +49,36 @@ public:
     int addColumn(const GridColumn& column);
     int columnWidth(int index) const { return m_widths.at(size_t(index)); }
     int columnCount() const { return int(m_widths.size()); }
+    // Removes every column, with the filters typed for them and the order: a view used again
+    // starts from none.
+    void clearColumns();
+
+    // The strip under the column header where the user types a filter for each column, applied
+    // as it is typed. While nothing is typed there it says its empty text across.
+    bool filterRowVisible() const { return m_filterRowVisible; }
+    void setFilterRowVisible(bool visible);
+    QString filterRowEmptyText() const { return m_filterRowEmptyText; }
+    void setFilterRowEmptyText(const QString& text);
+    QString filterRowText(int column) const { return m_filter->columnFilter(column); }
+    // Puts the keyboard focus into the filter row's cell of the focused column, so that typing
+    // filters that column; nothing happens while the filter row is hidden.
+    void focusFilterRow();
+
+    // The column of the current cell; a column out of range is ignored.
+    int focusedColumn() const { return m_focusedColumn; }
+    void setFocusedColumn(int column);
+    // The current record's index among the rows shown, -1 when it has none; an index past
+    // either end stands for the row at that end.
+    int focusedRowIndex() const;
+    void setFocusedRowIndex(int index);
+
+    // The columns shrink or stretch in proportion to their widths to fill the grid's width.
+    bool columnAutoWidth() const { return m_columnAutoWidth; }
+    void setColumnAutoWidth(bool on);
+
+    // Whether a query shown reads its rows in pages as they are shown, or all of them at once.
+    bool gridMode() const { return m_gridMode; }
+    void setGridMode(bool on);
 
     // What the grid says in place of rows when there is none to show; empty says nothing.
     QString emptyText() const { return m_emptyText; }
@@ -71,8 +103,63 @@ private:
     std::vector<int> m_widths;
     QColor m_evenRowColor;
     QString m_emptyText;
+    bool m_filterRowVisible = false;
+    QString m_filterRowEmptyText;
+    int m_focusedColumn = 0;
+    bool m_columnAutoWidth = false;
+    bool m_gridMode = true;
     KeyEvent m_onKeyDown;
     std::function<void()> m_onDblClick;
+};
+
+// The box in which a filter row's cell is edited.
+class GridFilterRowEdit : public QLineEdit {
+    Q_OBJECT
+    Q_CLASSINFO("ClassName", "TcxGridFilterRowEdit")
+
+public:
+    explicit GridFilterRowEdit(QWidget* parent);
+
+Q_SIGNALS:
+    // Down or Enter: the user goes on to the rows.
+    void leftForTheRows();
+    // The focus went to another control; another window taking it for a while does not count.
+    void focusLeft();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A grid's filter row: one cell per column under the header's sections, painted, and one box
+// that edits the cell clicked.
+class GridFilterRow : public QWidget {
+    Q_OBJECT
+
+public:
+    GridFilterRow(DBTableView* view, QHeaderView* header, QWidget* parent);
+
+    GridFilterRowEdit* editor() const { return m_editor; }
+    // The column whose cell is being edited, -1 when none is.
+    int editedColumn() const { return m_edited; }
+    void edit(int column);
+    void closeEditor();
+    // Whether the strip says the view's filter row empty text in place of its cells.
+    bool showsEmptyText() const;
+    // Follows the header's sections as they are resized or scrolled.
+    void followHeader();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QRect cellRect(int column) const;
+
+    DBTableView* m_view;
+    QHeaderView* m_header;
+    GridFilterRowEdit* m_editor;
+    int m_edited = -1;
 };
 
 // The window in which a grid shows its rows and takes the focus.
@@ -84,18 +171,31 @@ public:
     explicit GridSite(DBTableView* view, QWidget* parent);
     ~GridSite() override;
 
+    GridFilterRow* filterRow() const { return m_filterRow; }
+    void focusFilterRow();
+    // Gives the rows the focus, on the current row or else on the first.
+    void focusRows();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void applyColumns();
+    void fitColumns();
+    void placeFilterRow();
     void showCurrentRecord();
 
     DBTableView* m_view;
     QAbstractProxyModel* m_rows;
+    GridHeader* m_header;
+    // A child of the grid, not of the site: the keys typed into it never reach the site's key
+    // handler, and those it leaves go on to the window.
+    QPointer<GridFilterRow> m_filterRow;
     QPointer<DataSet> m_followed;  // the dataset whose current record the site shows
     bool m_following = false;      // moving to the dataset's record
 };
