@@ -85,6 +85,8 @@ QString VersaoExe() {
     return VersaoArquivo(QCoreApplication::applicationFilePath());
 }
 
+QString FiltroAvancado;
+
 QUrl BaseQVwiki() {
     const QUrl base(platform::setting(QStringLiteral("wiki/baseUrl")).toString());
     // Scheme, host and port only: a path or query in the setting would change every address.

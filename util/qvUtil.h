@@ -4,6 +4,10 @@
 #include <QUrl>
 #include <functional>
 
+// "S" makes the searches over large tables load every row, so that the filter row works on all of
+// them. Set by the calling program; empty until then.
+extern QString FiltroAvancado;
+
 // An amount rounded to cents by way of its decimal text: written with three decimals, cut to
 // two, and one cent added when the third decimal is 5 or more. Other counts (clamped to 0…15) and
 // negative values are rounded half away from zero to `casas` places. Throws
