@@ -1,0 +1,276 @@
+#include "forms/search/TextosPesquisa.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+// A text given as its lines; `seguidoDaTabela` adds " " and the table's name after the last.
+struct Texto {
+    QStringList linhas;
+    bool seguidoDaTabela = false;
+};
+
+QString monta(const Texto& texto, const QString& tabela) {
+    QString sql = texto.linhas.join(QLatin1Char('\n'));
+    if (texto.seguidoDaTabela) {
+        sql += QLatin1Char(' ') + tabela;
+    }
+    return sql;
+}
+
+QString semTexto(const QString& tabela) {
+    return QStringLiteral(" SELECT * FROM ") + tabela;
+}
+
+const QHash<QString, Texto>& textos() {
+    static const QHash<QString, Texto> porTabela{
+        {"SINF",
+         {{"SELECT S.CODIGO_NF,S.SERIE_NF,DATA_NF,DT_SAI,",
+           "NATOPER_NF,VRTOTAL_NF,PLACA_UF,NF_CAN,",
+           "CODIGO_CLI,iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),NOME_CLI,nome_for)nome_cli,",
+           "iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),CIDADE_CLI,cidade_for) cidade_cli,",
+           "iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),ESTADO_CLI,estado_for) estado_cli,",
+           "NF_CAN ,PLACA_nf, DESC_TM", "FROM SINF s", "left JOIN CLIENTES ON CODIGO_CLI=CODCLI_NF",
+           "left JOIN FORNECED ON CODIGO_FOR=CODCLI_NF",
+           "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF",
+           "/*order by data_nf MUITO PESADO */"}}},
+        {"SINFENT2",
+         {{"SELECT S.CODIGO_NF,NUMERO_NF,MODELO_ENT,S.SERIE_NF,DATA_NF,DT_ENT_NF,",
+           "VRTOT_NF,CODIGO_FOR,nome_for, cidade_for , estado_for, CODIGO_TM, DESC_TM",
+           "FROM SINFENT2 s", "left JOIN FORNECED ON CODIGO_FOR=COD_FOR_NF",
+           "INNER JOIN TIPOMOV T ON T.CODIGO_TM=TP_MOV_NF"}}},
+        {"SINFSERV",
+         {{"SELECT S.CODIGO_NF, S.SERIE_NF, DATA_NF, DT_SAI, VRTOTAL_NF, CODIGO_CLI, NOME_CLI,",
+           "CIDADE_CLI, ESTADO_CLI, CODIGO_TM, DESC_TM ,cast(NO_REG as sql_varchar)NO_REG",
+           "FROM SINFSERV S", "LEFT JOIN CLIENTES ON CODIGO_CLI= CODCLI_NF",
+           "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF"}}},
+        {"SINFES",
+         {{"SELECT CAST(S.NO_REG AS SQL_VARCHAR) NO_REG,S.SERIE_RPS,DATA_NF,",
+           "VRTOTAL_NF, VR_LIQUIDO, CODIGO_CLI, NOME_CLI, S.NO_RPS,",
+           "CIDADE_CLI, ESTADO_CLI,PROTOCOLO,S.NF_CAN,",
+           "CAST(NO_NFES  AS SQL_VARCHAR) NO_NFES,VRISS_NF", "FROM SINFES S",
+           "LEFT JOIN CLIENTES ON CODIGO_CLI", "= CODCLI_NF"}}},
+        {"SIESTRPA",
+         {{"SELECT CODIGO_RPA, DATA_RPA, CODTRA_RPA, T.NOME_TRA, VRRPA, VRINSS,",
+           "VRSENAT, DESC_IR, SERVICO1", "FROM SIESTRPA",
+           "LEFT JOIN SIESTTRA T ON T.CODIGO_TRA = CODTRA_RPA"}}},
+        {"COBRANCA",
+         {{"SELECT NUM_DUP, CODCLI_DUP, DATA_DUP, VENC_DUP, VALOR_DUP, NOME_CLI, NOSSO_NUME",
+           "FROM COBRANCA", "INNER JOIN CLIENTES ON CODCLI_DUP=CAST(CODIGO_CLI as SQL_INTEGER)",
+           "AND NOSSO_NUME<>''"}}},
+        {"CTHISTOR", {{"select * from cthistor  order by codigo_his"}}},
+        {"SIPVENDA",
+         {{"SELECT COD_TM_PVE,DESC_TM,VRTOT_PVE-VRDES_PVE TOTAL, "
+           "CDCLI_PVE,NOME_CLI,CIDADE_CLI,ESTADO_CLI,CODIGO_PVE,DATA_PVE,DAV_CAN",
+           "FROM SIPVENDA", "INNER JOIN CLIENTES ON CDCLI_PVE=CODIGO_CLI",
+           "INNER JOIN TIPOMOV T ON T.CODIGO_TM=COD_TM_PVE", "where 1=1"}}},
+        {"SICRTC",
+         {{"SELECT CT.REMETENTE,C.NOME_CLI NOME_REM,ct.DESTINATA,F.NOME_CLI NOME_DEST,CT.*",
+           "FROM SICRTC  CT", "INNER JOIN CLIENTES C ON C.CODIGO_CLI = CT.REMETENTE",
+           "INNER JOIN CLIENTES F ON F.CODIGO_CLI = CT.DESTINATA"}}},
+        {"CTTPLAN",
+         {{"SELECT C.CODIGO_LAN, C.DESC_LAN FROM CTTPLAN C",
+           "LEFT JOIN CTCFO O ON O.CODTP_LAN = C.CODIGO_LAN"}}},
+        {"CLIENTES",
+         {{"SELECT CODIGO_CLI,STATUS_CLI,Nome_CLI,", "FANT_CLI,RET_ISS,CIDADE_CLI,ESTADO_CLI,",
+           "BAIRRO_CLI,end_CLI,Nro_CLI,CEP_CLI,Fone_CLI,", "CPF_CLI,CGC_CLI,insest_CLI,email",
+           "FROM"},
+          true}},
+        {"FORNECED",
+         {{"SELECT Codigo_For,nome_for,CIDADE_FOR,", "end_FOR,nro_FOR,BAIRRO_FOR,CEP_FOR,",
+           "ESTADO_FOR,Fone_FOR,CPF_FOR,CGC_FOR,insest_FOR,", "email", "FROM"},
+          true}},
+        {"MOVIM",
+         {{"SELECT", "nf, tipomov, codfor, datmov,",
+           "iif(tipo_reg=2, 'Nota Fical', iif(tipo_reg=3, 'Nota Manual' ,  iif(tipo_reg=4, "
+           "'Nota Manual 1', iif(tipo_reg=7, 'Cupom',",
+           "iif(tipo_reg=12, 'sinfser2', iif(tipo_reg=13, 'Sinf Serie 2',  iif(tipo_reg=14, "
+           "'Sinf Serie 900', iif(tipo_reg=16,",
+           "'Nota Fiscal de Serviço', 'Nota Fiscal de Serviço')))))))) tabela,  "
+           "round(sum(qtde*custunit),2) valor",
+           "FROM MOVIM"}}},
+        {"MVEICULO", {{"SELECT *", "FROM MVEICULO", "WHERE STATUS = 'A'"}}},
+    };
+    return porTabela;
+}
+
+const QHash<QString, Texto>& textosPadrao() {
+    static const QHash<QString, Texto> porTabela{
+        {"SINF",
+         {{"SELECT S.CODIGO_NF,S.SERIE_NF,DATA_NF,DT_SAI,HORA,CODFISCAL,s.no_reg,",
+           "CODVEND1,CODTRANS,NATOPER_NF,VRTOTAL_NF,BASECAL_NF,s.FRETE,PLACA_UF,NF_CAN,",
+           "CODIGO_CLI,iif(SUBSTRING(CODFISCAL from 1 for 1) IN ('5','6','7'),NOME_CLI,nome_for)"
+           "nome_cli,",
+           "iif(SUBSTRING(CODFISCAL from 1 for 1) IN ('5','6','7'),CIDADE_CLI,cidade_for) "
+           "cidade_cli,",
+           "iif(SUBSTRING(CODFISCAL from 1 for 1) IN ('5','6','7'),ESTADO_CLI,estado_for) "
+           "estado_cli,",
+           "NF_CAN ,PLACA_nf, DESC_TM,NOME_VEN,G.CHAVE,G.MENSAGEM", "FROM SINF s",
+           "left JOIN CLIENTES ON CODIGO_CLI=CODCLI_NF",
+           "left JOIN FORNECED ON CODIGO_FOR=CODCLI_NF",
+           "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF",
+           "LEFT  JOIN VENDEDOR V ON V.CODIGO_VEN=CODVEND1",
+           "LEFT  JOIN SINFEREG G ON G.no_reg=s.no_reg"}}},
+        {"OP_DESENHO",
+         {{"select d.cod_desenho,d.desc_desenho,b.desc_borra", "from op_desenho d",
+           "inner join op_tpborra b on b.cod_borra = d.cod_tpborra"}}},
+        {"OP_MEDIDA",
+         {{"SELECT M.cod_medida,M.desc_medida,M.numaro,M.perimpneu,T.desc_tp", "FROM OP_MEDIDA M",
+           "INNER JOIN op_tppneu T ON T.cod_tp = M.cod_tppneu"}}},
+        {"OP_MODELO",
+         {{"SELECT M.cod_modelo,M.desc_modelo,F.nome_fabric", "FROM OP_MODELO M",
+           "INNER JOIN  op_fabricante f ON F.cod_fabric = M.cod_fabricante"}}},
+        {"SIPVENDA",
+         {{"SELECT COD_TM_PVE,DESC_TM,VRTOT_PVE-VRDES_PVE TOTAL, "
+           "CODCLI_PVE,NOME_CLI,CIDADE_CLI,ESTADO_CLI,CODIGO_PVE,DATA_PVE,DAV_CAN",
+           "FROM SIPVENDA", "INNER JOIN CLIENTES ON CODCLI_PVE=CODIGO_CLI",
+           "INNER JOIN TIPOMOV T ON T.CODIGO_TM=COD_TM_PVE", "where 1=1"}}},
+        {"INTEGRACAO_COLABORADORES",
+         {{"select co.integracao_id,co.nome,co.email,co.telefone",
+           "from integracao_colaboradores co",
+           "inner join integracao_pedidos pe on pe.criador_id = co.id",
+           "where pe.status = 2 and pe.alterado_meuspedidos = 1", "Group by co.nome,co.telefone"}}},
+        {"OP_CADPNEU",
+         {{"SELECT  COD_PNEU,NUMPNEU,Desc_Processo,Desc_medida,Desc_Modelo,Codigo_cli,Nome_cli,"
+           "cidade_cli",
+           "FROM op_cadpneu P", "INNER JOIN op_medidA", "M  ON  M.cod_medida", "= P.cod_medida",
+           "INNER JOIN op_MODELO", "MO ON  Mo.cod_modelo", "= P.cod_modelo",
+           "INNER JOIN OP_PROCESSO", "PR ON  P.cod_processo", "= PR.cod_processo",
+           "inner join op_entpneu", "e on  p.cod_entrada=e.cod_entrada", "inner join clientes",
+           "c on codigo_cli=e.cod_cli"}}},
+        {"SIESTRPA", textos().value("SIESTRPA")},
+        {"CTTPLAN", textos().value("CTTPLAN")},
+    };
+    return porTabela;
+}
+
+}  // namespace
+
+QString TextoPesquisa(const QString& tabela) {
+    if (tabela == QLatin1String("ITEM")) {
+        return QStringLiteral(" SELECT trim(coditem)coditem,i.*  FROM ") + tabela +
+               QStringLiteral(" i LEFT JOIN SIGRUPO ON CODIGO_GRU=GRUPO ");
+    }
+    if (tabela == QLatin1String("SIRBDOC")) {
+        return QStringLiteral(" SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY CODIGO_DOC ");
+    }
+    const auto texto = textos().constFind(tabela);
+    return texto == textos().cend() ? semTexto(tabela) : monta(*texto, tabela);
+}
+
+QString TextoPesquisaPadrao(const QString& tabela) {
+    if (tabela == QLatin1String("ITEM")) {
+        return QStringLiteral(
+                   "SELECT trim(coditem) coditem,STATUS_ITM,DESCRICAO, "
+                   "UNIDADE,CDTRIBI,CODTRIBUT,DESCNUM,\n"
+                   "GRUPO,desc_gru,Vendanorm,Cod_NCM\nFROM ") +
+               tabela + QStringLiteral(" INNER JOIN SIGRUPO ON CODIGO_GRU=GRUPO ");
+    }
+    const auto texto = textosPadrao().constFind(tabela);
+    return texto == textosPadrao().cend() ? semTexto(tabela) : monta(*texto, tabela);
+}
+
+QString FechoPesquisa(const QString& tabela) {
+    static const QHash<QString, QString> fechos{
+        {"LFCODCFO", " ORDER BY CODIGO_CFS "},
+        {"CLIENTES", " ORDER BY CODIGO_CLI "},
+        {"FORNECED", " ORDER BY CODIGO_FOR "},
+        {"ITEM", " ORDER BY CODITEM "},
+        {"TIPOMOV", " ORDER BY CODIGO_TM "},
+        {"VENDEDOR", " ORDER BY CODIGO_VEN "},
+        {"CTCONTAS", " ORDER BY CODIGO_CT "},
+        {"MOVIM", " group by nf, datmov, tipomov, tipo_reg, codfor  order by tipo_reg "},
+        {"SINFENT2", " ORDER BY codigo_nf DESC "},
+        {"SIFATGER", " ORDER BY numfat DESC "},
+        {"SIFATURA", " ORDER BY dt_emissao DESC, numfat  "},
+    };
+    return fechos.value(tabela);
+}
+
+QString FechoPesquisaPadrao(const QString& tabela) {
+    return tabela == QLatin1String("OP_MEDIDA") ? QStringLiteral(" ORDER BY COD_MEDIDA")
+                                                : QString();
+}
+
+namespace {
+
+// Where the text's own clauses start, outside quotes, comments and parentheses: its last WHERE
+// and the first ORDER BY or GROUP BY after it. -1 where there is none.
+struct Clausulas {
+    qsizetype where = -1;
+    qsizetype fecho = -1;
+};
+
+bool palavraEm(const QString& texto, qsizetype i, QLatin1String palavra) {
+    const auto limite = [&](qsizetype j) {
+        return j < 0 || j >= texto.size() ||
+               !(texto.at(j).isLetterOrNumber() || texto.at(j) == QLatin1Char('_'));
+    };
+    return texto.mid(i, palavra.size()).compare(palavra, Qt::CaseInsensitive) == 0 &&
+           limite(i - 1) && limite(i + palavra.size());
+}
+
+qsizetype depoisDeBrancos(const QString& texto, qsizetype i) {
+    while (i < texto.size() && texto.at(i).isSpace()) {
+        ++i;
+    }
+    return i;
+}
+
+Clausulas clausulasDe(const QString& texto) {
+    Clausulas achadas;
+    int profundidade = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype fim = texto.indexOf(c, i + 1);
+            i = fim < 0 ? texto.size() : fim;
+        } else if (texto.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = texto.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? texto.size() : fim + 1;
+        } else if (texto.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
+            i = fim < 0 ? texto.size() : fim;
+        } else if (c == QLatin1Char('(')) {
+            ++profundidade;
+        } else if (c == QLatin1Char(')')) {
+            --profundidade;
+        } else if (profundidade == 0 && palavraEm(texto, i, QLatin1String("where"))) {
+            achadas.where = i;
+            achadas.fecho = -1;
+        } else if (profundidade == 0 && achadas.fecho < 0 &&
+                   (palavraEm(texto, i, QLatin1String("order")) ||
+                    palavraEm(texto, i, QLatin1String("group"))) &&
+                   palavraEm(texto, depoisDeBrancos(texto, i + 5), QLatin1String("by"))) {
+            achadas.fecho = i;
+        }
+    }
+    return achadas;
+}
+
+}  // namespace
+
+QString ComCondicao(const QString& texto, const QString& condicao) {
+    if (condicao.trimmed().isEmpty()) {
+        return texto;
+    }
+    const Clausulas clausulas = clausulasDe(texto);
+    const qsizetype corte = clausulas.fecho < 0 ? texto.size() : clausulas.fecho;
+    const QString linha = clausulas.where >= 0 && clausulas.where < corte
+                              ? QStringLiteral("\n and (") + condicao + QStringLiteral(")\n")
+                              : QStringLiteral("\n where ") + condicao + QLatin1Char('\n');
+    return texto.left(corte) + linha + texto.mid(corte);
+}
+
+QString OrdemDoTexto(const QString& texto) {
+    const Clausulas clausulas = clausulasDe(texto);
+    if (clausulas.fecho < 0) {
+        return {};
+    }
+    const QString fecho = texto.mid(clausulas.fecho).simplified();
+    if (fecho.startsWith(QLatin1String("group"), Qt::CaseInsensitive)) {
+        return fecho;
+    }
+    return fecho.mid(fecho.indexOf(QLatin1String("by"), 0, Qt::CaseInsensitive) + 2).trimmed();
+}
