@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// When a database search locks the filter option on (every row loaded, filtered in memory)
+// before it runs.
+enum class OpcaoFiltro {
+    Nenhuma,
+    Sempre,
+    SeFiltroAvancado,          // when FiltroAvancado is "S"
+    SeFiltroOuFiltroAvancado,  // also when the caller gives a filter
+};
+
+struct ColunaPesquisa {
+    QString titulo;
+    QString campo;
+    int largura;
+};
+
+// One ready-made database search: what the search form shows and which table it reads.
+struct PesquisaBanco {
+    QString titulo;
+    QString tabela;
+    QString chave;  // field names separated by ";"
+    // Whether the caller's "query already loaded" flag counts; otherwise the text is always
+    // written.
+    bool usaQryCarregado;
+    OpcaoFiltro opcaoFiltro;
+    int colunaFocada;
+    bool larguraAutomatica;
+    QVector<ColunaPesquisa> colunas;
+};
+
+// The search of the preset method of that name (PreparaPesquisaCliente, …); throws
+// platform::Exception for a name the catalogue does not hold.
+const PesquisaBanco& PesquisaDoCatalogo(const QString& preset);
