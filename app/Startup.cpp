@@ -6,6 +6,7 @@
 #include "forms/dialogs/utiAguardeGeral.h"
 #include "forms/dialogs/utiInputBoxQV.h"
 #include "forms/installments/utiDivParcelasGeral.h"
+#include "forms/search/utiPesquisaGeral.h"
 #include "forms/wiki/sQVwiki.h"
 #include "platform/ui/Application.h"
 #include "util/qvUtil.h"
@@ -19,4 +20,5 @@ void CriaFormularios(platform::Application& app) {
     app.createForm(frmNewConfGrafico);
     app.createForm(frmUtiDivideParcelas);
     app.createForm(frmInputBoxQV);
+    app.createForm(frmPesquisaGeral);
 }

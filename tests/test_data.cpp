@@ -212,10 +212,16 @@ private Q_SLOTS:
         QCOMPARE(table->recordCount(), 0);
         table->open();
         QCOMPARE(numeros(*table), (QList<int>{1, 2}));
+        // Rows that come from a provider's source are dropped on closing and read again.
+        auto source = tabela(3);
+        platform::DataSetProvider provider;
+        provider.setDataSet(source.get());
+        table->setProvider(&provider);
         table->setProviderName(QStringLiteral("dspTabela"));
         table->close();
-        table->open();
         QCOMPARE(table->recordCount(), 0);
+        table->open();
+        QCOMPARE(numeros(*table), (QList<int>{1, 2, 3}));
     }
 
     // Forms keep the fields of their tables: creating a table again with equal definitions

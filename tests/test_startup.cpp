@@ -13,6 +13,7 @@
 #include "forms/dialogs/utiAguardeGeral.h"
 #include "forms/dialogs/utiInputBoxQV.h"
 #include "forms/installments/utiDivParcelasGeral.h"
+#include "forms/search/utiPesquisaGeral.h"
 #include "forms/wiki/sQVwiki.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/core/Exception.h"
@@ -157,9 +158,10 @@ private Q_SLOTS:
             QVERIFY(!form->isVisible());
         }
         QCOMPARE(captions, QStringList({"Vantrel", "QVwiki", "DoVA", "Aguarde", "Opções de Gráfico",
-                                        "Parcelas", "Entrada de Dados"}));
+                                        "Parcelas", "Entrada de Dados", "Pesquisa"}));
         QVERIFY(frmMensagemQV && frmAguarde && frmNewConfGrafico && frmUtiDivideParcelas &&
-                frmInputBoxQV);
+                frmInputBoxQV && frmPesquisaGeral);
+        QCOMPARE(frmPesquisaGeral->Confirma, false);
         QCOMPARE(FocoMensagem, 0);
         QCOMPARE(frmAguarde->lblVersao->text(), QStringLiteral("Versão: 1.0.0.0"));
         QCOMPARE(frmAguarde->CancelaProcesso, false);

@@ -1,0 +1,594 @@
+#include "forms/search/utiPesquisaGeral.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+
+#include "components/ebotoes2.h"
+#include "forms/search/CatalogoPesquisas.h"
+#include "forms/search/TabelasFiscais.h"
+#include "forms/search/TextosPesquisa.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/SqlQuery.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NumericEdits.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/StdDialogs.h"
+#include "ui_utiPesquisaGeral.h"
+#include "util/qvUtil.h"
+
+TfrmPesquisaGeral* frmPesquisaGeral = nullptr;
+
+namespace {
+
+// The table and the extra filter of the latest search, shared by every instance of the form.
+QString tabelaPesquisa;
+QString filtroPesquisa;
+
+const QString kProvedor = QStringLiteral("dspConsulta");
+const QRect kGradeComoDesenhada(0, 22, 800, 408);
+constexpr int kAlturaGradeComDatas = 360;
+constexpr int kDiasAntesDoInicio = 90;
+
+bool ehTeclaDeData(QChar key) {
+    const char16_t c = key.unicode();
+    return (c >= u'0' && c <= u'9') || c == platform::vk::Return || c == platform::vk::Escape ||
+           c == platform::vk::Back;
+}
+
+}  // namespace
+
+TfrmPesquisaGeral::TfrmPesquisaGeral(QWidget* parent)
+    : platform::Form(parent), ui(std::make_unique<Ui::TfrmPesquisaGeral>()) {
+    ui->setupUi(this);
+    cxTabControl2 = ui->cxTabControl2;
+    chkRecursoAvancado = ui->chkRecursoAvancado;
+    cxImage1 = ui->cxImage1;
+    lbldtIni = ui->lbldtIni;
+    lbldtFim = ui->lbldtFim;
+    edtdtIni = ui->edtdtIni;
+    edtdtFim = ui->edtdtFim;
+    gridPesquisa = ui->gridPesquisa;
+    gridPesquisaDBTableView1 = gridPesquisa->view();
+    cxTabControl1 = ui->cxTabControl1;
+    btn1 = ui->btn1;
+    eBitBtn21 = ui->eBitBtn21;
+
+    setClientSize(800, 500);
+    setBorderStyle(platform::BorderStyle::Single);
+    setBorderIcons(platform::BorderIcon::SystemMenu);
+    setPosition(platform::Position::DesktopCenter);
+    setKeyPreview(true);
+    setOnKeyDown([this](int& key, Qt::KeyboardModifiers shift) { FormKeyDown(key, shift); });
+
+    cdsPesquisa = new platform::MemTable(this);
+    cdsPesquisa->setObjectName(QStringLiteral("cdsPesquisa"));
+    dspConsulta = new platform::DataSetProvider(this);
+    dspConsulta->setObjectName(kProvedor);
+    cdsPesquisa->setProvider(dspConsulta);
+    cdsPesquisa->setProviderName(kProvedor);
+    dsPesquisa = new platform::DataSource(this);
+    dsPesquisa->setObjectName(QStringLiteral("dsPesquisa"));
+    dsPesquisa->setAutoEdit(false);
+    dsPesquisa->setDataSet(cdsPesquisa);
+    m_ibqProprio = new platform::SqlQuery(this);
+    m_ibqProprio->setObjectName(QStringLiteral("ibqAux"));
+    ibqAux = m_ibqProprio;
+
+    cxTabControl2->setFrameShape(QFrame::NoFrame);
+    cxTabControl1->setFrameShape(QFrame::NoFrame);
+    platform::setTabStop(chkRecursoAvancado, false);
+    chkRecursoAvancado->setAttribute(Qt::WA_TranslucentBackground);
+    cxImage1->setPicture(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(16, 16));
+    cxImage1->setCenter(true);
+    cxImage1->setCursor(Qt::PointingHandCursor);
+    cxImage1->setFocusPolicy(Qt::TabFocus);
+    cxImage1->setToolTip(QStringLiteral("Ajuda sobre a pesquisa"));
+    cxImage1->installEventFilter(this);
+
+    gridPesquisaDBTableView1->setDataSource(dsPesquisa);
+    gridPesquisaDBTableView1->setFilterRowVisible(true);
+    gridPesquisaDBTableView1->setFilterRowEmptyText(
+        QStringLiteral("Clique aqui para definir um Filtro"));
+    gridPesquisaDBTableView1->setEmptyText(QStringLiteral("Nenhum Registro Encontrado"));
+    gridPesquisaDBTableView1->setOnKeyDown([this](int& key, Qt::KeyboardModifiers shift) {
+        gridPesquisaDBTableView1KeyDown(key, shift);
+    });
+    gridPesquisaDBTableView1->setOnDblClick([this] { gridPesquisaDBTableView1DblClick(); });
+
+    for (platform::DateEdit* data : {edtdtIni, edtdtFim}) {
+        data->hide();
+    }
+    lbldtIni->hide();
+    lbldtFim->hide();
+    edtdtIni->setOnKeyPress([this](QChar& key) { edtdtIniKeyPress(key); });
+    edtdtFim->setOnKeyPress([this](QChar& key) { edtdtFimKeyPress(key); });
+    connect(edtdtIni, &platform::TextEdit::exited, this,
+            platform::handler(this, &TfrmPesquisaGeral::edtdtIniExit));
+    connect(edtdtFim, &platform::TextEdit::exited, this,
+            platform::handler(this, &TfrmPesquisaGeral::edtdtFimExit));
+    connect(chkRecursoAvancado, &QCheckBox::toggled, this,
+            platform::handler(this, &TfrmPesquisaGeral::chkRecursoAvancadoPropertiesChange));
+    connect(btn1, &QPushButton::clicked, this,
+            platform::handler(this, &TfrmPesquisaGeral::btn1Click));
+    connect(eBitBtn21, &QPushButton::clicked, this,
+            platform::handler(this, &TfrmPesquisaGeral::eBitBtn21Click));
+    // Enter belongs to the grid, which confirms the focused row with it.
+    for (QPushButton* botao :
+         {static_cast<QPushButton*>(btn1), static_cast<QPushButton*>(eBitBtn21)}) {
+        botao->setDefault(false);
+        botao->setAutoDefault(false);
+    }
+    setActiveControl(gridPesquisa);
+    Confirma = false;
+}
+
+TfrmPesquisaGeral::~TfrmPesquisaGeral() = default;
+
+void TfrmPesquisaGeral::preparaPesquisaGeral(platform::DataSet* DataSet,
+                                             const QString& TituloPesquisa,
+                                             const QString& chavePrimaria) {
+    dspConsulta->setDataSet(DataSet);
+    setCaption(TituloPesquisa);
+    campoChavePrimaria = chavePrimaria;
+}
+
+void TfrmPesquisaGeral::adicionaCampo(const QString& tituloCampo, const QString& Nomecampo,
+                                      int largura) {
+    platform::GridColumn coluna;
+    coluna.caption = tituloCampo;
+    coluna.fieldName = Nomecampo;
+    coluna.width = largura;
+    gridPesquisaDBTableView1->addColumn(coluna);
+}
+
+QString TfrmPesquisaGeral::RetornaChavePesquisa() {
+    if (campoChavePrimaria.isEmpty() || !Confirma) {
+        return {};
+    }
+    const platform::DataSet* mostrado = dsPesquisa->dataSet();
+    QString chave;
+    for (const QString& campo : campoChavePrimaria.split(QLatin1Char(';'))) {
+        const QString valor = mostrado->fieldByName(campo)->asString();
+        chave = chave.isEmpty() ? valor : chave + QLatin1Char('-') + valor;
+    }
+    return chave;
+}
+
+void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& filtro,
+                                        bool qryCarregado, platform::DataSet* query) {
+    tabelaPesquisa = tabela;
+    cdsPesquisa->close();
+    const QString T = tabela.toUpper();
+    auto* banco = qobject_cast<platform::SqlQuery*>(query);
+    if (banco) {
+        dsPesquisa->setDataSet(banco);
+    }
+    const bool comDatas = !edtdtIni->isHidden() && !edtdtFim->isHidden();
+    const auto comFiltro = [&](const QString& texto) {
+        // The caller's filter follows the text's own "where 1=1" as it is.
+        if (T == QLatin1String("SIPVENDA")) {
+            return filtro.isEmpty() ? texto : texto + QLatin1Char('\n') + filtro;
+        }
+        return ComCondicao(texto, filtro);
+    };
+    if (banco && !qryCarregado) {
+        banco->close();
+        QString texto = TextoPesquisa(T);
+        QVariantList valores;
+        if (comDatas && T != QLatin1String("SIPVENDA")) {
+            // The range limits the rows with or without a filter, bound as dates.
+            QString condicao = QStringLiteral("data_nf between ? and ?");
+            if (!filtro.trimmed().isEmpty()) {
+                condicao += QStringLiteral(" and (") + filtro + QLatin1Char(')');
+            }
+            texto = ComCondicao(texto, condicao);
+            valores << edtdtIni->date() << edtdtFim->date();
+            m_inicioPesquisado = edtdtIni->date();
+            m_fimPesquisado = edtdtFim->date();
+        } else {
+            texto = comFiltro(texto);
+        }
+        texto += FechoPesquisa(T);
+        banco->setSql(texto);
+        banco->setParameters(valores);
+        banco->setGridMode(gridPesquisaDBTableView1->gridMode());
+        // Pages read by key keep the text's order only where it orders by that key or not at all.
+        const QString ordem = OrdemDoTexto(texto);
+        const bool chaveUnica = !campoChavePrimaria.contains(QLatin1Char(';'));
+        banco->setKeyField(
+            chaveUnica &&
+                    (ordem.isEmpty() || ordem.compare(campoChavePrimaria, Qt::CaseInsensitive) == 0)
+                ? campoChavePrimaria
+                : QString());
+        banco->open();
+    } else if (auto* leitura = qobject_cast<platform::SqlReadQuery*>(query);
+               leitura && !qryCarregado) {
+        leitura->close();
+        leitura->setSql(comFiltro(TextoPesquisaPadrao(T)) + FechoPesquisaPadrao(T));
+        leitura->setParameters({});
+    }
+    if (!banco) {
+        cdsPesquisa->open();
+    }
+}
+
+void TfrmPesquisaGeral::limpaPesquisa() {
+    Confirma = false;
+    dsPesquisa->setDataSet(cdsPesquisa);
+    gridPesquisaDBTableView1->clearColumns();
+    {
+        const QSignalBlocker semAviso(chkRecursoAvancado);
+        chkRecursoAvancado->setChecked(false);
+    }
+    chkRecursoAvancado->setEnabled(true);
+    gridPesquisaDBTableView1->setGridMode(true);
+    gridPesquisaDBTableView1->setColumnAutoWidth(false);
+    for (QWidget* area : std::initializer_list<QWidget*>{lbldtIni, edtdtIni, lbldtFim, edtdtFim}) {
+        area->hide();
+    }
+    gridPesquisa->setGeometry(kGradeComoDesenhada);
+    ibqAux = m_ibqProprio;
+    filtroPesquisa.clear();
+    m_inicioPesquisado = {};
+    m_fimPesquisado = {};
+    dspConsulta->setDataSet(nullptr);
+    cdsPesquisa->clearDataSet();
+    cdsPesquisa->setProviderName(kProvedor);
+    campoChavePrimaria.clear();
+    setCaption(QStringLiteral("Pesquisa"));
+}
+
+void TfrmPesquisaGeral::travaOpcaoFiltro() {
+    chkRecursoAvancado->setChecked(true);
+    chkRecursoAvancado->setEnabled(false);
+}
+
+void TfrmPesquisaGeral::iniciaPesquisa(const PesquisaBanco& pesquisa,
+                                       const QString& filtroAdicional) {
+    limpaPesquisa();
+    const bool avancado = FiltroAvancado == QLatin1String("S");
+    switch (pesquisa.opcaoFiltro) {
+        case OpcaoFiltro::Nenhuma:
+            break;
+        case OpcaoFiltro::Sempre:
+            travaOpcaoFiltro();
+            break;
+        case OpcaoFiltro::SeFiltroAvancado:
+            if (avancado) {
+                travaOpcaoFiltro();
+            }
+            break;
+        case OpcaoFiltro::SeFiltroOuFiltroAvancado:
+            if (!filtroAdicional.isEmpty() || avancado) {
+                travaOpcaoFiltro();
+            }
+            break;
+    }
+}
+
+void TfrmPesquisaGeral::montaPesquisa(const PesquisaBanco& pesquisa, platform::DataSet* query) {
+    preparaPesquisaGeral(query, pesquisa.titulo, pesquisa.chave);
+    for (const ColunaPesquisa& coluna : pesquisa.colunas) {
+        adicionaCampo(coluna.titulo, coluna.campo, coluna.largura);
+    }
+    if (pesquisa.larguraAutomatica) {
+        gridPesquisaDBTableView1->setColumnAutoWidth(true);
+    }
+    gridPesquisaDBTableView1->setFocusedColumn(pesquisa.colunaFocada);
+}
+
+void TfrmPesquisaGeral::executaPesquisaDoCatalogo(const QString& preset, bool qryCarregado,
+                                                  platform::DataSet* query,
+                                                  const QString& filtroAdicional) {
+    const PesquisaBanco& pesquisa = PesquisaDoCatalogo(preset);
+    iniciaPesquisa(pesquisa, filtroAdicional);
+    montaPesquisa(pesquisa, query);
+    executaPesquisa(pesquisa.tabela, filtroAdicional, pesquisa.usaQryCarregado && qryCarregado,
+                    query);
+}
+
+void TfrmPesquisaGeral::mostraIntervalo(platform::DataSet* query, const QString& filtroAdicional) {
+    const QDate hoje = QDate::currentDate();
+    lbldtIni->show();
+    edtdtIni->show();
+    edtdtIni->setDate(hoje.addDays(-kDiasAntesDoInicio));
+    lbldtFim->show();
+    edtdtFim->show();
+    edtdtFim->setDate(hoje);
+    ibqAux = qobject_cast<platform::SqlQuery*>(query) ? static_cast<platform::SqlQuery*>(query)
+                                                      : m_ibqProprio;
+    filtroPesquisa = filtroAdicional;
+    const QRect grade = gridPesquisa->geometry();
+    gridPesquisa->setGeometry(grade.x(), grade.bottom() + 1 - kAlturaGradeComDatas, grade.width(),
+                              kAlturaGradeComDatas);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCliente(bool qryCarregado, platform::DataSet* query,
+                                               const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCliente"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCTHISTOR(bool qryCarregado, platform::DataSet* query,
+                                                const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCTHISTOR"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaFornecedor(bool qryCarregado, platform::DataSet* query,
+                                                  const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaFornecedor"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaItem(bool qryCarregado, platform::DataSet* query,
+                                            const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaItem"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaMVeiculo(bool qryCarregado, platform::DataSet* query,
+                                                const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaMVeiculo"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaSINFES(bool qryCarregado, platform::DataSet* query,
+                                              const QString& filtroAdicional) {
+    const PesquisaBanco& pesquisa = PesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSINFES"));
+    iniciaPesquisa(pesquisa, filtroAdicional);
+    mostraIntervalo(query, filtroAdicional);
+    montaPesquisa(pesquisa, query);
+    executaPesquisa(pesquisa.tabela, filtroAdicional, qryCarregado, query);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaSINFSERV(bool qryCarregado, platform::DataSet* query,
+                                                const QString& filtroAdicional) {
+    const PesquisaBanco& pesquisa = PesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSINFSERV"));
+    iniciaPesquisa(pesquisa, filtroAdicional);
+    mostraIntervalo(query, filtroAdicional);
+    montaPesquisa(pesquisa, query);
+    executaPesquisa(pesquisa.tabela, filtroAdicional, qryCarregado, query);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaSIPIVENDA(platform::DataSet* query,
+                                                 const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSIPIVENDA"), false, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaSIRBDOC(bool qryCarregado, platform::DataSet* query,
+                                               const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSIRBDOC"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCSTPisCof(bool qryCarregado, platform::DataSet* query,
+                                                 const QString& filtroAdicional) {
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCSTPisCof"), qryCarregado, query,
+                              filtroAdicional);
+}
+
+void TfrmPesquisaGeral::mostraLista(const QString& titulo, int capacidadeCodigo, int larguraCodigo,
+                                    int larguraDescricao, int colunaFocada,
+                                    std::span<const CodigoFiscal> lista) {
+    limpaPesquisa();
+    travaOpcaoFiltro();
+    cdsPesquisa->setProviderName(QString());
+    setCaption(titulo);
+    campoChavePrimaria = QStringLiteral("CODIGO");
+    adicionaCampo(QStringLiteral("Código"), QStringLiteral("CODIGO"), larguraCodigo);
+    adicionaCampo(QStringLiteral("Descrição"), QStringLiteral("DESCRICAO"), larguraDescricao);
+    gridPesquisaDBTableView1->setFocusedColumn(colunaFocada);
+    cdsPesquisa->addFieldDef(QStringLiteral("CODIGO"), platform::FieldType::String,
+                             capacidadeCodigo);
+    cdsPesquisa->addFieldDef(QStringLiteral("DESCRICAO"), platform::FieldType::String, 1000);
+    cdsPesquisa->createDataSet();
+    for (const CodigoFiscal& linha : lista) {
+        cdsPesquisa->append();
+        cdsPesquisa->fieldByName(QStringLiteral("codigo"))
+            ->setAsString(QString::fromUtf8(linha.codigo));
+        cdsPesquisa->fieldByName(QStringLiteral("descricao"))
+            ->setAsString(QString::fromUtf8(linha.descricao));
+        cdsPesquisa->post();
+    }
+    executaPesquisa(QStringLiteral("SIT450"), QString(), false, nullptr);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCST_ICMS() {
+    mostraLista(QStringLiteral("Pesquisa CST ICMS"), 2, 50, 650, 1, CstIcms());
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCST_PIS() {
+    mostraLista(QStringLiteral("Pesquisa CST PIS/COFINS"), 2, 50, 650, 1, CstPisCofins());
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaIndicadorNatReceita() {
+    mostraLista(QStringLiteral("Pesquisa Indicador Natureza da Receita"), 2, 100, 690, 1,
+                IndicadorNaturezaFrete());
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaNaturezaBaseCredito() {
+    mostraLista(QStringLiteral("Pesquisa Natureza Base de Crédito"), 2, 100, 690, 1,
+                NaturezaBaseCredito());
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaEFD_PIS_COF_Tabela_4_3_7() {
+    mostraLista(QStringLiteral("Pesquisa Base de Cálculo do Crédito - Tabela 4.3.7"), 2, 50, 650, 1,
+                BaseCalculoCredito());
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCodigoDetalhamentoBlocoM(const QString& tipo) {
+    std::span<const CodigoFiscal> lista;
+    if (tipo == QLatin1String("M605")) {
+        lista = ReceitaCofins();
+    } else if (tipo == QLatin1String("M205")) {
+        lista = ReceitaPisPasep();
+    }
+    mostraLista(QStringLiteral("Pesquisa Código da Receita"), 6, 80, 690, 0, lista);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaCodigoReceita(const QString& Estado) {
+    Q_UNUSED(Estado);
+    mostraLista(QStringLiteral("Pesquisa Código da Receita"), 5, 120, 650, 1, ReceitaEstadual());
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaAjusteICMS(const QString& anexo) {
+    limpaPesquisa();
+    travaOpcaoFiltro();
+    cdsPesquisa->setProviderName(QString());
+    setCaption(QStringLiteral("Pesquisa Ajustes EFD ICMS/IPI"));
+    campoChavePrimaria = QStringLiteral("COD_AJUST");
+    adicionaCampo(QStringLiteral("Código"), QStringLiteral("COD_AJUST"), 80);
+    adicionaCampo(QStringLiteral("Descrição"), QStringLiteral("DESC_AJUST"), 700);
+    gridPesquisaDBTableView1->setFocusedColumn(1);
+    const std::pair<const char*, int> campos[] = {{"COD_AJUST", 10}, {"DESC_AJUST", 500},
+                                                  {"VAL_AJUST", 10}, {"ANEXO", 1},
+                                                  {"TIP_AJUST", 1},  {"USUARIO", 10}};
+    for (const auto& [nome, capacidade] : campos) {
+        cdsPesquisa->addFieldDef(QString::fromLatin1(nome), platform::FieldType::String,
+                                 capacidade);
+    }
+    cdsPesquisa->createDataSet();
+    const bool apuracao = anexo == QLatin1String("1");
+    const QString conjunto =
+        QString::fromLatin1(apuracao ? kAnexoAjustesApuracao : kAnexoAjustesDocumentos);
+    for (const AjusteIcms& ajuste : apuracao ? AjustesApuracao() : AjustesDocumentos()) {
+        cdsPesquisa->append();
+        const QString valores[] = {
+            QString::fromUtf8(ajuste.codigo),      QString::fromUtf8(ajuste.descricao),
+            QString::fromLatin1(kValidadeAjustes), conjunto,
+            QString(QLatin1Char(ajuste.tipo)),     QString::fromLatin1(kUsuarioAjustes)};
+        for (int campo = 0; campo < 6; ++campo) {
+            cdsPesquisa->field(campo)->setAsString(valores[campo]);
+        }
+        cdsPesquisa->post();
+    }
+    executaPesquisa(QStringLiteral("SIT450"), QString(), false, nullptr);
+}
+
+void TfrmPesquisaGeral::FormShow() {
+    gridPesquisa->setFocus();
+    gridPesquisaDBTableView1->setFocusedRowIndex(0);
+    gridPesquisaDBTableView1->focusFilterRow();
+}
+
+void TfrmPesquisaGeral::FormActivate() {
+    // The filter row is part of the grid: the typing stays there.
+    if (!gridPesquisa->isAncestorOf(focusWidget())) {
+        gridPesquisa->setFocus();
+    }
+}
+
+void TfrmPesquisaGeral::FormKeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == platform::vk::Escape) {
+        close();
+    }
+}
+
+void TfrmPesquisaGeral::btn1Click() {
+    Confirma = true;
+    close();
+}
+
+void TfrmPesquisaGeral::eBitBtn21Click() {
+    cdsPesquisa->close();
+    close();
+}
+
+void TfrmPesquisaGeral::gridPesquisaDBTableView1DblClick() {
+    btn1Click();
+}
+
+void TfrmPesquisaGeral::gridPesquisaDBTableView1KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (key == platform::vk::Return) {
+        btn1Click();
+    } else if (key == platform::vk::Add) {
+        gridPesquisaDBTableView1->setFocusedRowIndex(gridPesquisaDBTableView1->focusedRowIndex() +
+                                                     1);
+        key = 0;
+    } else if (key == platform::vk::Subtract) {
+        gridPesquisaDBTableView1->setFocusedRowIndex(gridPesquisaDBTableView1->focusedRowIndex() -
+                                                     1);
+        key = 0;
+    }
+}
+
+void TfrmPesquisaGeral::chkRecursoAvancadoPropertiesChange() {
+    gridPesquisaDBTableView1->setGridMode(!chkRecursoAvancado->isChecked());
+}
+
+void TfrmPesquisaGeral::cxImage1Click() {
+    AbrirQVwiki(EnderecoQVwiki(QStringLiteral(
+        "/qvwiki/index.php?title=Especial:Entrar&returnto=Funcionalides_do_%22Grid%22")));
+}
+
+void TfrmPesquisaGeral::edtdtIniExit() {
+    if (edtdtIni->text().trimmed().isEmpty()) {
+        edtdtIni->setDate(QDate::currentDate());
+    }
+    edtdtFim->setDate(edtdtIni->date());
+}
+
+void TfrmPesquisaGeral::edtdtIniKeyPress(QChar& key) {
+    if (!ehTeclaDeData(key)) {
+        key = QChar();
+    }
+}
+
+void TfrmPesquisaGeral::edtdtFimExit() {
+    if (edtdtFim->text().trimmed().isEmpty()) {
+        edtdtFim->setDate(edtdtIni->date());
+    }
+    if (edtdtFim->date() >= edtdtIni->date()) {
+        // Leaving the edit without changing the range keeps the row the user stands on.
+        if (edtdtIni->date() != m_inicioPesquisado || edtdtFim->date() != m_fimPesquisado) {
+            executaPesquisa(tabelaPesquisa, filtroPesquisa, false, ibqAux);
+        }
+        return;
+    }
+    platform::messageBox(QStringLiteral("Data inicial maior que a data final."),
+                         QStringLiteral("QV Informa !"), platform::DialogType::Warning,
+                         platform::DialogButton::Ok);
+    edtdtFim->setDate(edtdtIni->date());
+    edtdtFim->setFocus();
+}
+
+void TfrmPesquisaGeral::edtdtFimKeyPress(QChar& key) {
+    if (!ehTeclaDeData(key)) {
+        key = QChar();
+    }
+}
+
+bool TfrmPesquisaGeral::event(QEvent* event) {
+    const bool result = platform::Form::event(event);
+    // Activated as a form is: once shown, not again when a message box over it closes.
+    if (event->type() == QEvent::WindowActivate && !m_ativado) {
+        m_ativado = true;
+        platform::dispatch([this] { FormActivate(); });
+    }
+    return result;
+}
+
+void TfrmPesquisaGeral::showEvent(QShowEvent* event) {
+    platform::Form::showEvent(event);
+    m_ativado = false;
+    platform::dispatch([this] { FormShow(); });
+}
+
+bool TfrmPesquisaGeral::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxImage1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        cxImage1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        platform::dispatch([this] { cxImage1Click(); });
+        return true;
+    }
+    return platform::Form::eventFilter(watched, event);
+}
