@@ -590,7 +590,9 @@ private Q_SLOTS:
         QCOMPARE(shown.filterRow()->editedColumn(), 0);
         QCOMPARE(platform::controlClassName(shown.editor()),
                  QStringLiteral("TcxGridFilterRowEdit"));
+        // The strip's text moves into the cell being edited until something is typed.
         QVERIFY(!shown.filterRow()->showsEmptyText());
+        QCOMPARE(shown.editor()->placeholderText(), shown.view()->filterRowEmptyText());
         QTest::keyClicks(shown.editor(), QStringLiteral("1"));
         QCOMPARE(shown.rows(), 4);
         QTest::keyClicks(shown.editor(), QStringLiteral("2"));
@@ -617,6 +619,7 @@ private Q_SLOTS:
         QTest::mouseClick(shown.filterRow(), Qt::LeftButton, {},
                           {header->sectionViewportPosition(1) + 5, 5});
         QCOMPARE(shown.filterRow()->editedColumn(), 1);
+        QCOMPARE(shown.editor()->placeholderText(), QString());
         QCOMPARE(QApplication::focusWidget(), shown.editor());
         QCOMPARE(shown.editor()->geometry().left(), header->sectionViewportPosition(1));
         QTest::keyClicks(shown.editor(), QStringLiteral("x"));
@@ -647,7 +650,8 @@ private Q_SLOTS:
 
         shown.view()->focusFilterRow();
         shown.site()->setColumnWidth(0, 90);
-        QCOMPARE(shown.editor()->width(), 90);
+        // The cell's right line stays in sight beside the editor.
+        QCOMPARE(shown.editor()->width(), 89);
         shown.site()->horizontalScrollBar()->setValue(1);
         QCOMPARE(shown.editor()->x(), -90);
         QCOMPARE(header->sectionViewportPosition(0), -90);

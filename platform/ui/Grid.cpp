@@ -222,8 +222,10 @@ GridFilterRow::GridFilterRow(DBTableView* view, QHeaderView* header, QWidget* pa
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     m_editor->hide();
-    connect(m_editor, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_view->filter()->setColumnFilter(m_edited, text); });
+    connect(m_editor, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_view->filter()->setColumnFilter(m_edited, text);
+        showEmptyTextInEditor();
+    });
     connect(m_editor, &GridFilterRowEdit::focusLeft, this, &GridFilterRow::closeEditor);
     connect(header, &QHeaderView::sectionResized, this, &GridFilterRow::followHeader);
 }
@@ -233,7 +235,8 @@ void GridFilterRow::edit(int column) {
         m_edited = column;
         m_editor->setText(m_view->filterRowText(column));
     }
-    m_editor->setGeometry(cellRect(column));
+    m_editor->setGeometry(editorRect(column));
+    showEmptyTextInEditor();
     m_editor->show();
     m_editor->setFocus(Qt::OtherFocusReason);
     update();
@@ -248,10 +251,7 @@ void GridFilterRow::closeEditor() {
     update();
 }
 
-bool GridFilterRow::showsEmptyText() const {
-    if (m_edited >= 0) {
-        return false;
-    }
+bool GridFilterRow::hasNoFilter() const {
     for (int column = 0; column < m_view->columnCount(); ++column) {
         if (!m_view->filterRowText(column).isEmpty()) {
             return false;
@@ -260,11 +260,25 @@ bool GridFilterRow::showsEmptyText() const {
     return true;
 }
 
+bool GridFilterRow::showsEmptyText() const {
+    return m_edited < 0 && hasNoFilter();
+}
+
+void GridFilterRow::showEmptyTextInEditor() {
+    // Edited before anything is typed, the cell still tells what the row is for.
+    m_editor->setPlaceholderText(hasNoFilter() ? m_view->filterRowEmptyText() : QString());
+}
+
 void GridFilterRow::followHeader() {
     if (m_edited >= 0) {
-        m_editor->setGeometry(cellRect(m_edited));
+        m_editor->setGeometry(editorRect(m_edited));
     }
     update();
+}
+
+QRect GridFilterRow::editorRect(int column) const {
+    // The cell's right line and the strip's bottom line stay visible.
+    return cellRect(column).adjusted(0, 0, -1, -1);
 }
 
 QRect GridFilterRow::cellRect(int column) const {

@@ -155,6 +155,9 @@ protected:
 
 private:
     QRect cellRect(int column) const;
+    QRect editorRect(int column) const;
+    bool hasNoFilter() const;
+    void showEmptyTextInEditor();
 
     DBTableView* m_view;
     QHeaderView* m_header;
