@@ -177,6 +177,7 @@ private Q_SLOTS:
         QCOMPARE(form->gridPesquisa->geometry(), QRect(0, 22, 800, 408));
         QCOMPARE(form->chkRecursoAvancado->text(), QStringLiteral("Habilitar opção de Filtros"));
         QVERIFY(!form->chkRecursoAvancado->isChecked() && form->chkRecursoAvancado->isEnabled());
+        QVERIFY(form->chkRecursoAvancado->font().bold());
         QCOMPARE(form->btn1->kindPersonalizado(), TeBitBtn2::eConfirmar);
         QCOMPARE(form->eBitBtn21->kindPersonalizado(), TeBitBtn2::eFechar);
         QCOMPARE(form->btn1->geometry(), QRect(285, 13, 90, 44));

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QStyle>
+#include <QPainter>
 
 #include "components/ebotoes2.h"
 #include "forms/search/CatalogoPesquisas.h"
@@ -35,6 +35,24 @@ const QString kProvedor = QStringLiteral("dspConsulta");
 const QRect kGradeComoDesenhada(0, 22, 800, 408);
 constexpr int kAlturaGradeComDatas = 360;
 constexpr int kDiasAntesDoInicio = 90;
+
+// The help picture: a question mark on a blue disc, as help is drawn across the suite.
+QPixmap figuraAjuda() {
+    QPixmap figura(16, 16);
+    figura.fill(Qt::transparent);
+    QPainter pintor(&figura);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(QColor(0x1f, 0x4e, 0x9c));
+    pintor.setBrush(QColor(0x2f, 0x74, 0xd0));
+    pintor.drawEllipse(QRectF(0.5, 0.5, 15, 15));
+    QFont fonte(QStringLiteral("Tahoma"));
+    fonte.setPixelSize(12);
+    fonte.setBold(true);
+    pintor.setFont(fonte);
+    pintor.setPen(Qt::white);
+    pintor.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    return figura;
+}
 
 bool ehTeclaDeData(QChar key) {
     const char16_t c = key.unicode();
@@ -85,7 +103,7 @@ TfrmPesquisaGeral::TfrmPesquisaGeral(QWidget* parent)
     cxTabControl1->setFrameShape(QFrame::NoFrame);
     platform::setTabStop(chkRecursoAvancado, false);
     chkRecursoAvancado->setAttribute(Qt::WA_TranslucentBackground);
-    cxImage1->setPicture(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(16, 16));
+    cxImage1->setPicture(figuraAjuda());
     cxImage1->setCenter(true);
     cxImage1->setCursor(Qt::PointingHandCursor);
     cxImage1->setFocusPolicy(Qt::TabFocus);
