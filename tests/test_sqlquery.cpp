@@ -291,7 +291,8 @@ private Q_SLOTS:
             QStringLiteral("SELECT id, nome FROM cliente WHERE desde BETWEEN ? AND ? ORDER BY id"));
         query.setParameters({from, to});
         query.setGridMode(gridMode);
-        query.setKeyField(QStringLiteral("id"));
+        // Named as a caller writes it: PostgreSQL's result names the column in lower case.
+        query.setKeyField(QStringLiteral("ID"));
         query.open();
         const auto ids = [&] {
             QList<int> seen;

@@ -1,5 +1,7 @@
 #include "platform/data/SqlPageStore.h"
 
+#include <QSqlRecord>
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -79,6 +81,20 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
         m_options.keyColumn.isEmpty() &&
         openConnection(m_connectionName).driver()->dbmsType() == QSqlDriver::PostgreSQL &&
         !ordersItsRows(m_statement.sql);
+    if (!m_options.keyColumn.isEmpty()) {
+        // The pages name the key as the result does: PostgreSQL gives unquoted names in lower
+        // case, and a quoted name must match it exactly.
+        QSqlQuery probe =
+            run({QStringLiteral("SELECT * FROM (%1) AS probed LIMIT 0").arg(m_statement.sql),
+                 m_statement.values});
+        const QSqlRecord names = probe.record();
+        for (int i = 0; i < names.count(); ++i) {
+            if (names.fieldName(i).compare(m_options.keyColumn, Qt::CaseInsensitive) == 0) {
+                m_options.keyColumn = names.fieldName(i);
+                break;
+            }
+        }
+    }
     QSqlQuery query = run(pageQuery(0).statement);
     m_columns = resultColumns(query);
     for (StoreColumn& column : m_columns) {
