@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -28,15 +29,15 @@ using platform::DataSet;
 namespace {
 
 const QString kBanco = QStringLiteral("pesquisa");
+const QString kBancoPostgres = QStringLiteral("pesquisa_pg");
 const QDate kHoje = QDate::currentDate();
+const QStringList kTabelas{"CLIENTES", "FORNECED", "SIGRUPO",  "ITEM",     "SIRBDOC", "CTHISTOR",
+                           "MVEICULO", "TIPOMOV",  "SIPVENDA", "SINFSERV", "TABCSTPC"};
 
-// A small company database: each table with rows that tell whether a text, its condition and
-// its closing line were joined right.
-void criaBanco(const QString& arquivo) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kBanco);
-    db.setDatabaseName(arquivo);
-    QVERIFY(db.open());
-    const auto sql = [](const QString& texto) { testing_support::runSql(texto, kBanco); };
+// A small company database on an open connection: each table with rows that tell whether a
+// text, its condition and its closing line were joined right.
+void preencheBanco(const QString& conexao) {
+    const auto sql = [&conexao](const QString& texto) { testing_support::runSql(texto, conexao); };
     sql("CREATE TABLE CLIENTES (CODIGO_CLI INTEGER PRIMARY KEY, STATUS_CLI TEXT, Nome_CLI TEXT, "
         "FANT_CLI TEXT, RET_ISS TEXT, CIDADE_CLI TEXT, ESTADO_CLI TEXT, BAIRRO_CLI TEXT, "
         "end_CLI TEXT, Nro_CLI TEXT, CEP_CLI TEXT, Fone_CLI TEXT, CPF_CLI TEXT, CGC_CLI TEXT, "
@@ -75,15 +76,15 @@ void criaBanco(const QString& arquivo) {
     sql("CREATE TABLE SINFSERV (NO_REG INTEGER, CODIGO_NF INTEGER, SERIE_NF TEXT, DATA_NF DATE, "
         "DT_SAI DATE, VRTOTAL_NF NUMERIC(15,2), CODCLI_NF INTEGER, NATOPER_NF INTEGER, "
         "NF_CAN TEXT)");
-    QSqlQuery nota(QSqlDatabase::database(kBanco));
+    QSqlQuery nota(QSqlDatabase::database(conexao));
     nota.prepare(QStringLiteral("INSERT INTO SINFSERV VALUES (?, ?, '1', ?, ?, 10, 1, 2, ?)"));
     const std::tuple<int, int, QString> notas[] = {
         {1, -100, "N"}, {2, -50, "N"}, {3, 0, "N"}, {4, -10, "S"}};
     for (const auto& [registro, dias, cancelada] : notas) {
         nota.addBindValue(registro);
         nota.addBindValue(1000 + registro);
-        nota.addBindValue(kHoje.addDays(dias).toString(Qt::ISODate));
-        nota.addBindValue(kHoje.addDays(dias).toString(Qt::ISODate));
+        nota.addBindValue(kHoje.addDays(dias));
+        nota.addBindValue(kHoje.addDays(dias));
         nota.addBindValue(cancelada);
         QVERIFY(nota.exec());
     }
@@ -128,6 +129,13 @@ QStringList valoresMostrados(TfrmPesquisaGeral& form, const QString& campo) {
     return valores;
 }
 
+// The same, in code order, for a text that orders nothing.
+QStringList registrosMostrados(TfrmPesquisaGeral& form) {
+    QStringList registros = valoresMostrados(form, QStringLiteral("NO_REG"));
+    std::sort(registros.begin(), registros.end());
+    return registros;
+}
+
 }  // namespace
 
 class TestPesquisaGeral : public QObject {
@@ -156,9 +164,33 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_pasta.isValid());
-        criaBanco(m_pasta.filePath(QStringLiteral("empresa.db")));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kBanco);
+        db.setDatabaseName(m_pasta.filePath(QStringLiteral("empresa.db")));
+        QVERIFY(db.open());
+        preencheBanco(kBanco);
+        if (!testing_support::testPostgresGiven()) {
+            return;
+        }
+        const QString erro = testing_support::openTestPostgres(kBancoPostgres);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        for (const QString& tabela : kTabelas) {
+            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS ") + tabela,
+                                    kBancoPostgres);
+        }
+        // The text type name the company's texts cast to, as the company database declares it.
+        testing_support::runSql(QStringLiteral("DROP DOMAIN IF EXISTS sql_varchar"),
+                                kBancoPostgres);
+        testing_support::runSql(QStringLiteral("CREATE DOMAIN sql_varchar AS varchar"),
+                                kBancoPostgres);
+        preencheBanco(kBancoPostgres);
     }
-    void cleanupTestCase() { testing_support::closeConnections({kBanco}); }
+    void cleanupTestCase() { testing_support::closeConnections({kBanco, kBancoPostgres}); }
+
+    // The database of a data row's connection; false (and the case skipped) without a server.
+    bool usaBanco(const QString& conexao) {
+        query->setConnectionName(conexao);
+        return QSqlDatabase::database(conexao, false).isOpen();
+    }
 
     void init() {
         FiltroAvancado.clear();
@@ -235,47 +267,48 @@ private Q_SLOTS:
     }
 
     void presetRunsItsText_data() {
+        QTest::addColumn<QString>("conexao");
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("customers in the order of the closing line")
-            << "Cliente"
-            << ""
-            << "CODIGO_CLI" << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("customers with a filter") << "Cliente"
-                                                 << "ESTADO_CLI = 'MG'"
-                                                 << "CODIGO_CLI" << QStringList{"1", "2", "4"};
-        QTest::newRow("suppliers under a lower-case table name")
-            << "Fornecedor"
-            << "CIDADE_FOR = 'Uberaba'"
-            << "Codigo_For" << QStringList{"10", "30"};
-        QTest::newRow("items joined to their groups") << "Item"
-                                                      << "GRUPO = 2"
-                                                      << "coditem" << QStringList{"A2", "B7"};
-        QTest::newRow("documents: a filter goes before the text's ORDER BY")
-            << "SIRBDOC"
-            << "CEDENTE = 1"
-            << "CODIGO_DOC" << QStringList{"1", "3"};
-        QTest::newRow("histories: a filter goes before the text's ORDER BY")
-            << "CTHISTOR"
-            << "desc_his like 'Pagamento%'"
-            << "codigo_his" << QStringList{"7", "9"};
-        QTest::newRow("vehicles: a filter with OR is joined to the text's WHERE")
-            << "MVeiculo"
-            << "Cor = 'Prata' or Cor = 'Branco'"
-            << "Codigo" << QStringList{"1", "3"};
-        QTest::newRow("sales documents: the filter follows where 1=1")
-            << "SIPIVENDA"
-            << "and DAV_CAN = 'N'"
-            << "codigo_pve" << QStringList{"11", "13"};
-        QTest::newRow("tax situation codes") << "CSTPisCof"
-                                             << "codigo >= '50'"
-                                             << "codigo" << QStringList{"50", "70", "98"};
+        for (const auto& [motor, conexao] :
+             {std::pair{"SQLite", kBanco}, std::pair{"PostgreSQL", kBancoPostgres}}) {
+            const auto linha = [&](const char* caso, const char* preset, const char* filtro,
+                                   const char* campo, const QStringList& esperado) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(motor, caso)))
+                    << conexao << preset << filtro << campo << esperado;
+            };
+            linha("customers in the order of the closing line", "Cliente", "", "CODIGO_CLI",
+                  {"1", "2", "3", "4"});
+            linha("customers with a filter", "Cliente", "ESTADO_CLI = 'MG'", "CODIGO_CLI",
+                  {"1", "2", "4"});
+            linha("suppliers under a lower-case table name", "Fornecedor", "CIDADE_FOR = 'Uberaba'",
+                  "Codigo_For", {"10", "30"});
+            linha("documents: a filter goes before the text's ORDER BY", "SIRBDOC", "CEDENTE = 1",
+                  "CODIGO_DOC", {"1", "3"});
+            linha("histories: a filter goes before the text's ORDER BY", "CTHISTOR",
+                  "desc_his like 'Pagamento%'", "codigo_his", {"7", "9"});
+            linha("vehicles: a filter with OR is joined to the text's WHERE", "MVeiculo",
+                  "Cor = 'Prata' or Cor = 'Branco'", "Codigo", {"1", "3"});
+            linha("sales documents: the filter follows where 1=1", "SIPIVENDA", "and DAV_CAN = 'N'",
+                  "codigo_pve", {"11", "13"});
+            linha("tax situation codes", "CSTPisCof", "codigo >= '50'", "codigo",
+                  {"50", "70", "98"});
+        }
+        // PostgreSQL finds the item text's ORDER BY CODITEM ambiguous (coditem is selected twice).
+        QTest::newRow("SQLite, items joined to their groups")
+            << kBanco << "Item"
+            << "GRUPO = 2"
+            << "coditem" << QStringList{"A2", "B7"};
     }
 
     // Each kind of text runs on the database with and without the caller's filter.
     void presetRunsItsText() {
+        QFETCH(QString, conexao);
+        if (!usaBanco(conexao)) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
         QFETCH(QString, preset);
         QFETCH(QString, filtro);
         QFETCH(QString, campo);
@@ -300,7 +333,17 @@ private Q_SLOTS:
                  QStringList({"Câmaras", "Câmaras"}));
     }
 
+    void serviceInvoicesByDateRange_data() {
+        QTest::addColumn<QString>("conexao");
+        QTest::newRow("SQLite") << kBanco;
+        QTest::newRow("PostgreSQL") << kBancoPostgres;
+    }
+
     void serviceInvoicesByDateRange() {
+        QFETCH(QString, conexao);
+        if (!usaBanco(conexao)) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
         form->PreparaPesquisaSINFSERV(false, query.get(), QString());
         QVERIFY(!form->edtdtIni->isHidden() && !form->edtdtFim->isHidden());
         QCOMPARE(form->edtdtIni->date(), kHoje.addDays(-90));
@@ -308,10 +351,10 @@ private Q_SLOTS:
         QCOMPARE(form->gridPesquisa->geometry(), QRect(0, 70, 800, 360));
         QCOMPARE(form->ibqAux, query.get());
         // The range limits the rows without a filter too.
-        QCOMPARE(valoresMostrados(*form, QStringLiteral("NO_REG")), QStringList({"2", "3", "4"}));
+        QCOMPARE(registrosMostrados(*form), QStringList({"2", "3", "4"}));
 
         form->PreparaPesquisaSINFSERV(false, query.get(), QStringLiteral("NF_CAN = 'N'"));
-        QCOMPARE(valoresMostrados(*form, QStringLiteral("NO_REG")), QStringList({"2", "3"}));
+        QCOMPARE(registrosMostrados(*form), QStringList({"2", "3"}));
 
         // Leaving the start date copies it to the end date; leaving the end date searches again.
         form->edtdtIni->setDate(kHoje.addDays(-120));
@@ -319,14 +362,14 @@ private Q_SLOTS:
         QCOMPARE(form->edtdtFim->date(), kHoje.addDays(-120));
         form->edtdtFim->setDate(kHoje);
         form->edtdtFimExit();
-        QCOMPARE(valoresMostrados(*form, QStringLiteral("NO_REG")), QStringList({"1", "2", "3"}));
+        QCOMPARE(registrosMostrados(*form), QStringList({"1", "2", "3"}));
 
         // An empty end date becomes the start date.
         form->edtdtFim->setText(QString());
         form->edtdtFim->commitEditing();
         form->edtdtFimExit();
         QCOMPARE(form->edtdtFim->date(), kHoje.addDays(-120));
-        QCOMPARE(valoresMostrados(*form, QStringLiteral("NO_REG")), QStringList());
+        QCOMPARE(registrosMostrados(*form), QStringList());
     }
 
     // Leaving the end date without a change of the range keeps the row the user stands on, so
