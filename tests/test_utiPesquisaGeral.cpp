@@ -321,14 +321,26 @@ private Q_SLOTS:
 
     // The search of another kind of query is written in the standard dialect and read through
     // the provider into the in-memory table.
+    void queryReadThroughTheProvider_data() {
+        QTest::addColumn<QString>("conexao");
+        QTest::newRow("SQLite") << kBanco;
+        QTest::newRow("PostgreSQL") << kBancoPostgres;
+    }
+
     void queryReadThroughTheProvider() {
+        QFETCH(QString, conexao);
+        if (!usaBanco(conexao)) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
         platform::SqlReadQuery leitura;
-        leitura.setConnectionName(kBanco);
+        leitura.setConnectionName(conexao);
         form->PreparaPesquisaItem(false, &leitura, QStringLiteral("GRUPO = 2"));
         QVERIFY(leitura.sql().startsWith(QStringLiteral("SELECT trim(coditem) coditem,")));
         QVERIFY(leitura.sql().contains(QStringLiteral("where GRUPO = 2")));
         QCOMPARE(form->dsPesquisa->dataSet(), form->cdsPesquisa);
-        QCOMPARE(valoresMostrados(*form, QStringLiteral("coditem")), QStringList({"B7", "A2"}));
+        QStringList codigos = valoresMostrados(*form, QStringLiteral("coditem"));
+        std::sort(codigos.begin(), codigos.end());
+        QCOMPARE(codigos, QStringList({"A2", "B7"}));
         QCOMPARE(valoresMostrados(*form, QStringLiteral("desc_gru")),
                  QStringList({"Câmaras", "Câmaras"}));
     }
