@@ -41,7 +41,7 @@ bool operator==(const SqlSelection& a, const SqlSelection& b) {
 
 }  // namespace
 
-SqlQuery::SqlQuery(QObject* parent) : DataSet(parent) {}
+SqlQuery::SqlQuery(QObject* parent) : SqlDataSet(parent) {}
 
 void SqlQuery::openData() {
     std::unique_ptr<RowStore> rows;
@@ -49,8 +49,7 @@ void SqlQuery::openData() {
         SqlPageStore::Options options;
         options.keyColumn = m_keyField;
         options.readInBackground = true;
-        auto pages = std::make_unique<SqlPageStore>(m_connectionName,
-                                                    BoundStatement{m_sql, m_parameters}, options);
+        auto pages = std::make_unique<SqlPageStore>(connectionName(), statement(), options);
         pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
                             [this] { takeCountedRows(); }, [this] { beginReset(); },
                             [this] {
@@ -65,7 +64,7 @@ void SqlQuery::openData() {
         rows = std::move(pages);
     } else {
         m_pages = nullptr;
-        rows = readWholeResult(m_connectionName, {m_sql, m_parameters});
+        rows = readWholeResult(connectionName(), statement());
     }
     m_selection = {};
     m_shownSelection = {};
@@ -98,10 +97,10 @@ void SqlQuery::select(const SqlSelection& selection) {
     }
     m_selection = selection;
     if (selection.isEmpty()) {
-        m_pages->select({m_sql, m_parameters});
+        m_pages->select(statement());
         return;
     }
-    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
     prepareConnection(db);
     QVector<StoreColumn> columns;
     for (int i = 0; i < m_pages->columnCount(); ++i) {
@@ -115,14 +114,13 @@ void SqlQuery::select(const SqlSelection& selection) {
     if (selection.sortColumn >= 0) {
         SqlSelection reversed = ordered;
         reversed.backwards = true;
-        backwards = selectionStatement(db, {m_sql, m_parameters}, columns, reversed);
+        backwards = selectionStatement(db, statement(), columns, reversed);
     }
-    m_pages->select(selectionStatement(db, {m_sql, m_parameters}, columns, ordered),
-                    std::move(backwards));
+    m_pages->select(selectionStatement(db, statement(), columns, ordered), std::move(backwards));
 }
 
 void SqlReadQuery::openData() {
-    std::unique_ptr<ColumnStore> rows = readWholeResult(m_connectionName, {m_sql, m_parameters});
+    std::unique_ptr<ColumnStore> rows = readWholeResult(connectionName(), statement());
     clearFields();
     for (int i = 0; i < rows->columnCount(); ++i) {
         addField(rows->column(i).name, rows->column(i).type);

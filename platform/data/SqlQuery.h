@@ -9,21 +9,14 @@ namespace platform {
 
 class SqlPageStore;
 
-// A query's result as a read-only dataset, run on a named Qt SQL connection that the caller
-// opens. Its fields are the result's columns. In grid mode open reads the first page only and
-// further rows are read as they are asked for, a bounded number of pages held; otherwise open
-// reads every row into memory. The SQL text, the connection and the mode take effect at the next
-// open. Open throws DatabaseError when the connection is not open or the database refuses the
-// text.
-//
-// In grid mode the pages a view shows, the count of the rows and what select asks for are read
-// in the background (SqlPageStore, SqlLoader): the views hear of them as they arrive, on this
-// object's thread. The fields always read at once.
-class SqlQuery final : public DataSet {
+// A statement's result as a read-only dataset, run on a named Qt SQL connection that the caller
+// opens. Its fields are the result's columns. The text, its values and the connection take effect
+// at the next open.
+class SqlDataSet : public DataSet {
     Q_OBJECT
 
 public:
-    explicit SqlQuery(QObject* parent = nullptr);
+    using DataSet::DataSet;
 
     const QString& connectionName() const { return m_connectionName; }
     void setConnectionName(const QString& name) { m_connectionName = name; }
@@ -32,6 +25,30 @@ public:
     // The values of the text's positional placeholders ("?"), in order.
     const QVariantList& parameters() const { return m_parameters; }
     void setParameters(const QVariantList& values) { m_parameters = values; }
+
+protected:
+    BoundStatement statement() const { return {m_sql, m_parameters}; }
+
+private:
+    QString m_connectionName;
+    QString m_sql;
+    QVariantList m_parameters;
+};
+
+// A query's result that a grid shows. In grid mode open reads the first page only and
+// further rows are read as they are asked for, a bounded number of pages held; otherwise open
+// reads every row into memory. The mode takes effect at the next open. Open throws DatabaseError
+// when the connection is not open or the database refuses the text.
+//
+// In grid mode the pages a view shows, the count of the rows and what select asks for are read
+// in the background (SqlPageStore, SqlLoader): the views hear of them as they arrive, on this
+// object's thread. The fields always read at once.
+class SqlQuery final : public SqlDataSet {
+    Q_OBJECT
+
+public:
+    explicit SqlQuery(QObject* parent = nullptr);
+
     bool gridMode() const { return m_gridMode; }
     void setGridMode(bool on) { m_gridMode = on; }
     // A column unique and not null in the result, which orders the pages of grid mode and lets
@@ -59,9 +76,6 @@ protected:
 private:
     void takeCountedRows();
 
-    QString m_connectionName;
-    QString m_sql;
-    QVariantList m_parameters;
     bool m_gridMode = false;
     QString m_keyField;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
@@ -72,27 +86,15 @@ private:
 // A query whose whole result is read when it opens, for a provider to copy into an in-memory
 // table: it has no grid mode and nothing is read after open. Open throws DatabaseError as
 // SqlQuery's does.
-class SqlReadQuery final : public DataSet {
+class SqlReadQuery final : public SqlDataSet {
     Q_OBJECT
 
 public:
-    explicit SqlReadQuery(QObject* parent = nullptr) : DataSet(parent) {}
-
-    const QString& connectionName() const { return m_connectionName; }
-    void setConnectionName(const QString& name) { m_connectionName = name; }
-    const QString& sql() const { return m_sql; }
-    void setSql(const QString& sql) { m_sql = sql; }
-    const QVariantList& parameters() const { return m_parameters; }
-    void setParameters(const QVariantList& values) { m_parameters = values; }
+    using SqlDataSet::SqlDataSet;
 
 protected:
     void openData() override;
     void closeData() override { setStore(nullptr); }
-
-private:
-    QString m_connectionName;
-    QString m_sql;
-    QVariantList m_parameters;
 };
 
 }  // namespace platform
