@@ -312,6 +312,17 @@ void TfrmPesquisaGeral::executaPesquisaDoCatalogo(const QString& preset, bool qr
                     query);
 }
 
+void TfrmPesquisaGeral::executaPesquisaComIntervalo(const QString& preset, bool qryCarregado,
+                                                    platform::DataSet* query,
+                                                    const QString& filtroAdicional) {
+    const PesquisaBanco& pesquisa = PesquisaDoCatalogo(preset);
+    iniciaPesquisa(pesquisa, filtroAdicional);
+    mostraIntervalo(query, filtroAdicional);
+    montaPesquisa(pesquisa, query);
+    executaPesquisa(pesquisa.tabela, filtroAdicional, pesquisa.usaQryCarregado && qryCarregado,
+                    query);
+}
+
 void TfrmPesquisaGeral::mostraIntervalo(platform::DataSet* query, const QString& filtroAdicional) {
     const QDate hoje = QDate::currentDate();
     lbldtIni->show();
@@ -360,20 +371,14 @@ void TfrmPesquisaGeral::PreparaPesquisaMVeiculo(bool qryCarregado, platform::Dat
 
 void TfrmPesquisaGeral::PreparaPesquisaSINFES(bool qryCarregado, platform::DataSet* query,
                                               const QString& filtroAdicional) {
-    const PesquisaBanco& pesquisa = PesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSINFES"));
-    iniciaPesquisa(pesquisa, filtroAdicional);
-    mostraIntervalo(query, filtroAdicional);
-    montaPesquisa(pesquisa, query);
-    executaPesquisa(pesquisa.tabela, filtroAdicional, qryCarregado, query);
+    executaPesquisaComIntervalo(QStringLiteral("PreparaPesquisaSINFES"), qryCarregado, query,
+                                filtroAdicional);
 }
 
 void TfrmPesquisaGeral::PreparaPesquisaSINFSERV(bool qryCarregado, platform::DataSet* query,
                                                 const QString& filtroAdicional) {
-    const PesquisaBanco& pesquisa = PesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSINFSERV"));
-    iniciaPesquisa(pesquisa, filtroAdicional);
-    mostraIntervalo(query, filtroAdicional);
-    montaPesquisa(pesquisa, query);
-    executaPesquisa(pesquisa.tabela, filtroAdicional, qryCarregado, query);
+    executaPesquisaComIntervalo(QStringLiteral("PreparaPesquisaSINFSERV"), qryCarregado, query,
+                                filtroAdicional);
 }
 
 void TfrmPesquisaGeral::PreparaPesquisaSIPIVENDA(platform::DataSet* query,

@@ -136,7 +136,10 @@ private:
     void montaPesquisa(const PesquisaBanco& pesquisa, platform::DataSet* query);
     void executaPesquisaDoCatalogo(const QString& preset, bool qryCarregado,
                                    platform::DataSet* query, const QString& filtroAdicional);
-    // The date area of the service invoice searches, which search `query` again on a change.
+    // A database search over the service invoices, with the date area: a change of the range
+    // searches `query` again.
+    void executaPesquisaComIntervalo(const QString& preset, bool qryCarregado,
+                                     platform::DataSet* query, const QString& filtroAdicional);
     void mostraIntervalo(platform::DataSet* query, const QString& filtroAdicional);
     void travaOpcaoFiltro();
     // A code list of two text fields, code and description, into the in-memory table.
