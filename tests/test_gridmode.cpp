@@ -16,7 +16,6 @@
 #include "platform/data/FilterModel.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "support/ModalDriver.h"
 #include "support/TestDatabases.h"
@@ -72,6 +71,22 @@ struct Shown {
     QVariant valueOf(int row, int column) {
         const auto value = [&] { return filter.index(row, column).data(TableModel::RawValueRole); };
         return QTest::qWaitFor([&] { return !value().isNull(); }) ? value() : QVariant();
+    }
+};
+
+// A grid over a query in grid mode on the SQLite file, bound through a data source as a form
+// binds it.
+struct QueryInGrid {
+    SqlQuery query;
+    platform::DataSource source;
+    platform::Grid grid;
+
+    explicit QueryInGrid(const QString& sql) {
+        query.setConnectionName(kSqlite);
+        query.setSql(sql);
+        query.setGridMode(true);
+        source.setDataSet(&query);
+        grid.view()->setDataSource(&source);
     }
 };
 
@@ -360,14 +375,9 @@ private Q_SLOTS:
     // says there is no row only once the selected rows are really none. Ctrl+End goes to the
     // real last row once the rows are counted.
     void gridOverAQueryInGridMode() {
-        SqlQuery query;
-        query.setConnectionName(kSqlite);
-        query.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
-        query.setGridMode(true);
-        platform::DataSource source;
-        source.setDataSet(&query);
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"));
+        SqlQuery& query = shown.query;
+        platform::Grid& grid = shown.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
         grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
         grid.view()->setEmptyText(QStringLiteral("Nenhum Registro Encontrado"));
@@ -411,14 +421,9 @@ private Q_SLOTS:
     void refusedFilterShowsTheError() {
         run(QStringLiteral("CREATE TABLE passageira (id INTEGER PRIMARY KEY, nome TEXT)"), kSqlite);
         run(QStringLiteral("INSERT INTO passageira VALUES (1, 'Ana'), (2, 'Bia')"), kSqlite);
-        SqlQuery query;
-        query.setConnectionName(kSqlite);
-        query.setSql(QStringLiteral("SELECT id, nome FROM passageira"));
-        query.setGridMode(true);
-        platform::DataSource source;
-        source.setDataSet(&query);
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        QueryInGrid shown(QStringLiteral("SELECT id, nome FROM passageira"));
+        SqlQuery& query = shown.query;
+        platform::Grid& grid = shown.grid;
         grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
         query.open();
         run(QStringLiteral("DROP TABLE passageira"), kSqlite);
@@ -436,18 +441,11 @@ private Q_SLOTS:
     // Grid mode switched off reads the query again, every row into memory, where the typed
     // filter goes on applying; switched on again, the database selects once more.
     void filterRowOverAQueryInGridMode() {
-        SqlQuery query;
-        query.setConnectionName(kSqlite);
-        query.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
-        query.setGridMode(true);
-        platform::DataSource source;
-        source.setDataSet(&query);
-        platform::Form form;
-        form.resize(400, 300);
-        auto* grid = new platform::Grid(&form);
+        QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"));
+        SqlQuery& query = shown.query;
+        platform::Grid* grid = &shown.grid;
         grid->resize(400, 300);
         platform::DBTableView* view = grid->view();
-        view->setDataSource(&source);
         view->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
         view->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
         view->setFilterRowVisible(true);
@@ -456,8 +454,8 @@ private Q_SLOTS:
         QAbstractItemModelTester checker(rows,
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
         query.open();
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowActive(grid));
         QTRY_COMPARE(rows->rowCount(), kCompanies);
 
         view->focusFilterRow();
@@ -485,14 +483,9 @@ private Q_SLOTS:
     // to read again shows the error as any other and stays closed.
     void gridModeOfAQueryNotOpenAndOfOneRefused() {
         run(QStringLiteral("CREATE TABLE efemera (id INTEGER PRIMARY KEY)"), kSqlite);
-        SqlQuery query;
-        query.setConnectionName(kSqlite);
-        query.setSql(QStringLiteral("SELECT id FROM efemera"));
-        query.setGridMode(true);
-        platform::DataSource source;
-        source.setDataSet(&query);
-        platform::Grid grid;
-        grid.view()->setDataSource(&source);
+        QueryInGrid shown(QStringLiteral("SELECT id FROM efemera"));
+        SqlQuery& query = shown.query;
+        platform::Grid& grid = shown.grid;
         grid.view()->setGridMode(false);
         QVERIFY(!query.gridMode());
         query.open();
