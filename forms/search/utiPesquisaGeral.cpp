@@ -144,7 +144,7 @@ TfrmPesquisaGeral::TfrmPesquisaGeral(QWidget* parent)
         botao->setAutoDefault(false);
     }
     setActiveControl(gridPesquisa);
-    Confirma = false;
+    FormCreate();
 }
 
 TfrmPesquisaGeral::~TfrmPesquisaGeral() = default;
@@ -495,6 +495,10 @@ void TfrmPesquisaGeral::PreparaPesquisaAjusteICMS(const QString& anexo) {
         cdsPesquisa->post();
     }
     executaPesquisa(QStringLiteral("SIT450"), QString(), false, nullptr);
+}
+
+void TfrmPesquisaGeral::FormCreate() {
+    Confirma = false;
 }
 
 void TfrmPesquisaGeral::FormShow() {

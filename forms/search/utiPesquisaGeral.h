@@ -106,6 +106,7 @@ public:
     // "1" the assessment adjustments, anything else the document adjustments.
     void PreparaPesquisaAjusteICMS(const QString& anexo);
 
+    void FormCreate();
     void FormShow();
     void FormActivate();
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
