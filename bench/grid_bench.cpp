@@ -1,7 +1,8 @@
 // Grid benchmark: SqlQuery with Grid against QSqlQueryModel with QTableView (and against the
 // engine's own scans) over a table of 10 columns, at the row counts asked for, on SQLite and, when
 // a server is named, on PostgreSQL. Prints one table per engine and row count: figure, ours,
-// floor, ratio, goal, all measured in the same run.
+// floor, ratio, goal, all measured in the same run. On SQLite the customer search form's preset
+// over a view of the same rows is measured too, against the same floors.
 //
 // Usage: bench_grid [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite]
 //                   [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]
@@ -235,7 +236,8 @@ double valueOf(const ProbeResult& result, const std::string& name) {
 }
 
 // Measures one engine at one row count and prints its table. Returns our peak memory after each
-// scroll in grid mode that got there, for the comparison across row counts.
+// scroll in grid mode that got there, the customer search's too, for the comparison across row
+// counts.
 std::map<std::string, double> measure(Harness& harness, const std::string& engine,
                                       const std::string& database, long long rows) {
     const Options& options = harness.options();
@@ -299,6 +301,10 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
 
     const ProbeResult scrollOurs = run("scroll", "ours");
     const ProbeResult scrollFloor = run("scroll", "floor");
+    std::map<std::string, double> memory;
+    if (scrollOurs.ok) {
+        memory = scrollOurs.values;
+    }
     for (const auto& [key, label] :
          {std::pair<const char*, const char*>{"scroll10", "peak memory, scrolled to 10 % (MiB)"},
           {"scroll50", "peak memory, scrolled to 50 % (MiB)"},
@@ -347,6 +353,40 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
     figures.push_back(
         {"  rows shown after the match", valueOf(filterOurs, "gridfilter_match_rows"), NAN, ""});
 
+    // The customer search form's preset over a view of the same rows, against the floors above.
+    if (engine == "sqlite") {
+        std::vector<double> presetPaint, presetPaintMiB;
+        for (int i = 0; i < options.runs; ++i) {
+            const ProbeResult preset = run("presetpaint", "ours");
+            if (preset.ok) {
+                presetPaint.push_back(valueOf(preset, "presetpaint_ms"));
+                presetPaintMiB.push_back(valueOf(preset, "presetpaint_hwm_mib"));
+            }
+        }
+        figures.push_back({"customer preset -> first painted rows (ms)", median(presetPaint),
+                           median(paintFloor), "<= 2x floor"});
+        figures.push_back(
+            {"  peak memory then (MiB)", median(presetPaintMiB), median(paintFloorMiB), ""});
+        const ProbeResult presetFilter = run("presetfilter", "ours");
+        figures.push_back({"customer preset, filter, no match (ms)",
+                           valueOf(presetFilter, "presetfilter_nomatch_ms"),
+                           valueOf(filterFloor, "gridfilter_nomatch_ms"), "<= 1.5x engine scan"});
+        figures.push_back({"customer preset, filter, first ~1 % (ms)",
+                           valueOf(presetFilter, "presetfilter_match_ms"),
+                           valueOf(filterFloor, "gridfilter_match_ms"), "<= 2x engine, 256 rows"});
+        figures.push_back({"  rows shown after the match",
+                           valueOf(presetFilter, "presetfilter_match_rows"), NAN, ""});
+        const ProbeResult presetScroll = run("presetscroll", "ours");
+        figures.push_back({"customer preset, peak memory, last row (MiB)",
+                           valueOf(presetScroll, "presetlast_hwm_mib"),
+                           valueOf(scrollFloor, "scrolllast_hwm_mib"), "flat 1M -> 10M"});
+        figures.push_back({"  time to get there (s)", valueOf(presetScroll, "presetlast_s"),
+                           valueOf(scrollFloor, "scrolllast_s"), ""});
+        if (presetScroll.ok) {
+            memory.insert(presetScroll.values.begin(), presetScroll.values.end());
+        }
+    }
+
     const ProbeResult block = run("block", "ours");
     figures.push_back({"UI thread blocked, grid-mode filter (ms)",
                        valueOf(block, "block_filter_ms"), NAN, "<= 50 ms"});
@@ -357,7 +397,7 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
         {"UI thread blocked, header sort (ms)", valueOf(block, "block_sort_ms"), NAN, "<= 50 ms"});
 
     printTable(title, figures, notes);
-    return scrollOurs.ok ? scrollOurs.values : std::map<std::string, double>();
+    return memory;
 }
 
 void usage(const char* argv0) {
@@ -472,7 +512,7 @@ int main(int argc, char** argv) {
         }
         // Each scroll stop that both the smallest and a larger table got to.
         for (size_t i = 1; i < scrolls.size(); ++i) {
-            for (const char* stop : {"scroll10", "scroll50", "scrolllast"}) {
+            for (const char* stop : {"scroll10", "scroll50", "scrolllast", "presetlast"}) {
                 const std::string key = std::string(stop) + "_hwm_mib";
                 const auto large = scrolls[i].second.find(key);
                 const auto small = scrolls[0].second.find(key);

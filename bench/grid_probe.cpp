@@ -5,10 +5,13 @@
 // Memory figures are the process's own peak resident size (VmHWM) at the moment named.
 //
 // Usage: bench_grid_probe --engine sqlite|postgres --database FILE|CONNINFO --rows N
-//                         --measure prepare|paint|scroll|loaded|keystroke|gridfilter|block
+//                         --measure prepare|paint|scroll|loaded|keystroke|gridfilter|block|
+//                                   presetpaint|presetfilter|presetscroll
 //                         [--side ours|floor] [--runs N] [--cap SECONDS]
 // "ours" is SqlQuery and Grid of platform/; the floor is QSqlQueryModel and QTableView, or the
 // engine's own scan for the grid-mode filter, or a plain folding loop for the in-memory filter.
+// The preset measurements are ours only: the customer search form over a view of the same rows,
+// judged against the floors above.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -31,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+#include "forms/search/utiPesquisaGeral.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/Grid.h"
@@ -360,6 +364,23 @@ void generate(const Options& options) {
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
 }
 
+// The customer table the search form's preset reads, as a view over the same rows: a second table
+// of millions of rows would double the data for nothing. The columns the rows have no match for
+// hold a constant text.
+void createCustomerView(const Options& options) {
+    const QString columns = QStringLiteral(
+        "SELECT id AS CODIGO_CLI, CAST('A' AS VARCHAR(1)) AS STATUS_CLI, nome AS Nome_CLI, "
+        "descricao AS FANT_CLI, CAST('N' AS VARCHAR(1)) AS RET_ISS, cidade AS CIDADE_CLI, "
+        "substr(cidade, length(cidade) - 1) AS ESTADO_CLI, CAST('Centro' AS VARCHAR(30)) AS "
+        "BAIRRO_CLI, endereco AS end_CLI, CAST(codigo AS VARCHAR(10)) AS Nro_CLI, "
+        "CAST('' AS VARCHAR(9)) AS CEP_CLI, CAST('' AS VARCHAR(15)) AS Fone_CLI, "
+        "CAST('' AS VARCHAR(14)) AS CPF_CLI, CAST('' AS VARCHAR(18)) AS CGC_CLI, "
+        "CAST('ISENTO' AS VARCHAR(20)) AS insest_CLI, CAST('' AS VARCHAR(60)) AS email FROM t");
+    run((isPostgres(options) ? QStringLiteral("CREATE OR REPLACE VIEW CLIENTES AS ")
+                             : QStringLiteral("CREATE VIEW IF NOT EXISTS CLIENTES AS ")) +
+        columns);
+}
+
 qint64 tableRows() {
     QSqlQuery query(QSqlDatabase::database(kConnection));
     if (!query.exec(QStringLiteral("SELECT count(*) FROM t")) || !query.next()) {
@@ -372,11 +393,13 @@ void prepareSqlite(const Options& options) {
     if (QFile::exists(options.database)) {
         openDatabase(options);
         const qint64 held = tableRows();
-        closeDatabase();
         if (held == options.rows) {
+            createCustomerView(options);
+            closeDatabase();
             note(QStringLiteral("reused %1").arg(options.database));
             return;
         }
+        closeDatabase();
         QFile::remove(options.database);
     }
     // Built under another name and renamed when complete, so an interrupted run is not reused.
@@ -391,6 +414,7 @@ void prepareSqlite(const Options& options) {
     run(QStringLiteral("PRAGMA synchronous = OFF"));
     run(QStringLiteral("BEGIN"));
     generate(building);
+    createCustomerView(building);
     run(QStringLiteral("COMMIT"));
     closeDatabase();
     if (!QFile::rename(partial, options.database)) {
@@ -409,11 +433,13 @@ void preparePostgres(const Options& options) {
     if (present) {
         openDatabase(options);
         const qint64 held = tableRows();
-        closeDatabase();
         if (held == options.rows) {
+            createCustomerView(options);
+            closeDatabase();
             note(QStringLiteral("reused database %1").arg(name));
             return;
         }
+        closeDatabase();
         openDatabase(options, QStringLiteral("postgres"));
         run(QStringLiteral("DROP DATABASE %1").arg(name));
         closeDatabase();
@@ -432,6 +458,7 @@ void preparePostgres(const Options& options) {
     // Hint bits and statistics set now, so that the first measured scan is not also the one
     // that writes the table.
     run(QStringLiteral("VACUUM ANALYZE t"));
+    createCustomerView(options);
     value("generation_s", double(timer.elapsed()) / 1000.0);
     {
         QSqlQuery size = run(QStringLiteral("SELECT pg_total_relation_size('t')"));
@@ -1012,6 +1039,105 @@ int runBlock(const Options& options) {
     return 0;
 }
 
+// The customer search as a calling program prepares it, shown without waiting on it so that its
+// grid can be watched.
+struct CustomerSearch {
+    platform::SqlQuery query;
+    TfrmPesquisaGeral form;
+
+    CustomerSearch() {
+        query.setConnectionName(kConnection);
+        view();  // made now, so its viewport can be watched before the first paint
+    }
+
+    void prepareAndShow() {
+        form.PreparaPesquisaCliente(false, &query, QString());
+        form.show();
+    }
+
+    QTableView* view() const { return form.gridPesquisa->site(); }
+    platform::FilterModel* filter() const { return form.gridPesquisaDBTableView1->filter(); }
+
+    // The city's column, where the engine's own scan looks for the same texts.
+    int cityColumn() const {
+        const QAbstractItemModel* rows = view()->model();
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            if (rows->headerData(column, Qt::Horizontal) == QStringLiteral("Cidade")) {
+                return column;
+            }
+        }
+        fail(QStringLiteral("the customer search has no column Cidade"));
+    }
+};
+
+int runPresetPaint(const Options& options) {
+    openDatabase(options);
+    CustomerSearch search;
+    QAbstractItemModel* rows = search.view()->model();
+    PaintWatch watch(search.view(), rows);
+    watch.restart();
+    search.prepareAndShow();
+    const double ms =
+        watch.waitForPaint([rows] { return rows->rowCount() > 0; }, options.capSeconds);
+    if (ms < 0) {
+        fail(QStringLiteral("no rows painted within the cap"));
+    }
+    value("presetpaint_ms", ms);
+    value("presetpaint_hwm_mib", peakMiB());
+    return 0;
+}
+
+// A keystroke in the search's filter row, timed as runGridFilter times ours.
+int runPresetFilter(const Options& options) {
+    openDatabase(options);
+    CustomerSearch search;
+    platform::FilterModel* filter = search.filter();
+    PaintWatch watch(search.view(), search.view()->model());
+    const auto type = [&](const QString& text, const std::function<bool()>& shown) {
+        watch.waitForQuiet(500, options.capSeconds);
+        watch.restart();
+        filter->setColumnFilter(search.cityColumn(), text);
+        return watch.waitForResetShown(shown, options.capSeconds);
+    };
+    // Each keystroke on a search prepared afresh, as the user who opens it and types.
+    std::vector<double> noMatch;
+    std::vector<double> match;
+    int matched = 0;
+    for (int run = 0; run < options.runs; ++run) {
+        search.prepareAndShow();
+        noMatch.push_back(type(kNoMatch, [&] { return filter->rowCount() == 0; }));
+        search.prepareAndShow();
+        match.push_back(type(kMatchTyped, [&] { return filter->rowCount() > 0; }));
+        watch.waitForQuiet(500, options.capSeconds);
+        matched = filter->rowCount();
+        if (noMatch.back() < 0 || match.back() < 0) {
+            break;
+        }
+    }
+    settledValue("presetfilter_nomatch_ms", noMatch);
+    settledValue("presetfilter_match_ms", match);
+    value("presetfilter_match_rows", matched);
+    return 0;
+}
+
+int runPresetScroll(const Options& options) {
+    openDatabase(options);
+    CustomerSearch search;
+    search.prepareAndShow();
+    pumpEvents(50);
+    double seconds = 0;
+    if (!scrollTo(search.view(), options.rows - 1, options.capSeconds, seconds)) {
+        note(QStringLiteral("scrolling stopped at the cap (%1 s) with %2 of %3 rows known")
+                 .arg(options.capSeconds)
+                 .arg(search.view()->model()->rowCount())
+                 .arg(options.rows));
+        return 0;
+    }
+    value("presetlast_hwm_mib", peakMiB());
+    value("presetlast_s", seconds);
+    return 0;
+}
+
 bool parseArguments(const QStringList& arguments, Options& options) {
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
@@ -1065,6 +1191,9 @@ int main(int argc, char** argv) {
         {QStringLiteral("keystroke"), runKeystroke},
         {QStringLiteral("gridfilter"), runGridFilter},
         {QStringLiteral("block"), runBlock},
+        {QStringLiteral("presetpaint"), runPresetPaint},
+        {QStringLiteral("presetfilter"), runPresetFilter},
+        {QStringLiteral("presetscroll"), runPresetScroll},
     };
     for (const auto& [name, measure] : measures) {
         if (name == options.measure) {
