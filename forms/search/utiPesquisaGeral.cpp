@@ -1,7 +1,5 @@
 #include "forms/search/utiPesquisaGeral.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include "components/ebotoes2.h"
@@ -108,7 +106,8 @@ TfrmPesquisaGeral::TfrmPesquisaGeral(QWidget* parent)
     cxImage1->setCursor(Qt::PointingHandCursor);
     cxImage1->setFocusPolicy(Qt::TabFocus);
     cxImage1->setToolTip(QStringLiteral("Ajuda sobre a pesquisa"));
-    cxImage1->installEventFilter(this);
+    connect(cxImage1, &platform::Image::clicked, this,
+            platform::handler(this, &TfrmPesquisaGeral::cxImage1Click));
 
     gridPesquisaDBTableView1->setDataSource(dsPesquisa);
     gridPesquisaDBTableView1->setFilterRowVisible(true);
@@ -608,14 +607,4 @@ void TfrmPesquisaGeral::showEvent(QShowEvent* event) {
     platform::Form::showEvent(event);
     m_ativado = false;
     platform::dispatch([this] { FormShow(); });
-}
-
-bool TfrmPesquisaGeral::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cxImage1 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        cxImage1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        platform::dispatch([this] { cxImage1Click(); });
-        return true;
-    }
-    return platform::Form::eventFilter(watched, event);
 }

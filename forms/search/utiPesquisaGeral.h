@@ -124,7 +124,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void executaPesquisa(const QString& tabela, const QString& filtro, bool qryCarregado,

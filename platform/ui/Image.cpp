@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
@@ -38,6 +39,13 @@ void Image::paintEvent(QPaintEvent*) {
         target.moveCenter(rect().center());
     }
     painter.drawPixmap(target, m_picture);
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
 }
 
 }  // namespace platform

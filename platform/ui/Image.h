@@ -22,8 +22,13 @@ public:
     bool center() const { return m_center; }
     void setCenter(bool on);
 
+Q_SIGNALS:
+    // The left button was pressed and released over the picture.
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPixmap m_picture;
