@@ -31,7 +31,7 @@ const QHash<QString, Texto>& textos() {
            "CODIGO_CLI,iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),NOME_CLI,nome_for)nome_cli,",
            "iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),CIDADE_CLI,cidade_for) cidade_cli,",
            "iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),ESTADO_CLI,estado_for) estado_cli,",
-           "NF_CAN ,PLACA_nf, DESC_TM", "FROM SINF s", "left JOIN CLIENTES ON CODIGO_CLI=CODCLI_NF",
+           "PLACA_nf, DESC_TM", "FROM SINF s", "left JOIN CLIENTES ON CODIGO_CLI=CODCLI_NF",
            "left JOIN FORNECED ON CODIGO_FOR=CODCLI_NF",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF",
            "/*order by data_nf MUITO PESADO */"}}},
@@ -66,7 +66,7 @@ const QHash<QString, Texto>& textos() {
            "FROM SIPVENDA", "INNER JOIN CLIENTES ON CDCLI_PVE=CODIGO_CLI",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=COD_TM_PVE", "where 1=1"}}},
         {"SICRTC",
-         {{"SELECT CT.REMETENTE,C.NOME_CLI NOME_REM,ct.DESTINATA,F.NOME_CLI NOME_DEST,CT.*",
+         {{"SELECT C.NOME_CLI NOME_REM,F.NOME_CLI NOME_DEST,CT.*",
            "FROM SICRTC  CT", "INNER JOIN CLIENTES C ON C.CODIGO_CLI = CT.REMETENTE",
            "INNER JOIN CLIENTES F ON F.CODIGO_CLI = CT.DESTINATA"}}},
         {"CTTPLAN",
@@ -100,13 +100,13 @@ const QHash<QString, Texto>& textosPadrao() {
         {"SINF",
          {{"SELECT S.CODIGO_NF,S.SERIE_NF,DATA_NF,DT_SAI,HORA,CODFISCAL,s.no_reg,",
            "CODVEND1,CODTRANS,NATOPER_NF,VRTOTAL_NF,BASECAL_NF,s.FRETE,PLACA_UF,NF_CAN,",
-           "CODIGO_CLI,iif(SUBSTRING(CODFISCAL from 1 for 1) IN ('5','6','7'),NOME_CLI,nome_for)"
+           "CODIGO_CLI,iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),NOME_CLI,nome_for)"
            "nome_cli,",
-           "iif(SUBSTRING(CODFISCAL from 1 for 1) IN ('5','6','7'),CIDADE_CLI,cidade_for) "
+           "iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),CIDADE_CLI,cidade_for) "
            "cidade_cli,",
-           "iif(SUBSTRING(CODFISCAL from 1 for 1) IN ('5','6','7'),ESTADO_CLI,estado_for) "
+           "iif(SUBSTRING(CODFISCAL,1,1) IN ('5','6','7'),ESTADO_CLI,estado_for) "
            "estado_cli,",
-           "NF_CAN ,PLACA_nf, DESC_TM,NOME_VEN,G.CHAVE,G.MENSAGEM", "FROM SINF s",
+           "PLACA_nf, DESC_TM,NOME_VEN,G.CHAVE,G.MENSAGEM", "FROM SINF s",
            "left JOIN CLIENTES ON CODIGO_CLI=CODCLI_NF",
            "left JOIN FORNECED ON CODIGO_FOR=CODCLI_NF",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF",
@@ -130,7 +130,8 @@ const QHash<QString, Texto>& textosPadrao() {
          {{"select co.integracao_id,co.nome,co.email,co.telefone",
            "from integracao_colaboradores co",
            "inner join integracao_pedidos pe on pe.criador_id = co.id",
-           "where pe.status = 2 and pe.alterado_meuspedidos = 1", "Group by co.nome,co.telefone"}}},
+           "where pe.status = 2 and pe.alterado_meuspedidos = 1",
+           "Group by co.integracao_id,co.nome,co.email,co.telefone"}}},
         {"OP_CADPNEU",
          {{"SELECT  COD_PNEU,NUMPNEU,Desc_Processo,Desc_medida,Desc_Modelo,Codigo_cli,Nome_cli,"
            "cidade_cli",
@@ -149,8 +150,10 @@ const QHash<QString, Texto>& textosPadrao() {
 
 QString TextoPesquisa(const QString& tabela) {
     if (tabela == QLatin1String("ITEM")) {
-        return QStringLiteral(" SELECT trim(coditem)coditem,i.*  FROM ") + tabela +
-               QStringLiteral(" i LEFT JOIN SIGRUPO ON CODIGO_GRU=GRUPO ");
+        return QStringLiteral(
+                   " SELECT trim(coditem) coditem,STATUS_ITM,DESCRICAO,UNIDADE,CDTRIBI,CODTRIBUT,"
+                   "DESCNUM,\nGRUPO,desc_gru,SALATUAL,Vendanorm,Cod_NCM\nFROM ") +
+               tabela + QStringLiteral(" i LEFT JOIN SIGRUPO ON CODIGO_GRU=GRUPO ");
     }
     if (tabela == QLatin1String("SIRBDOC")) {
         return QStringLiteral(" SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY CODIGO_DOC ");
