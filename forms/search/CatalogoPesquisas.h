@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // When a database search locks the filter option on (every row loaded, filtered in memory)
@@ -35,3 +36,6 @@ struct PesquisaBanco {
 // The search of the preset method of that name (PreparaPesquisaCliente, …); throws
 // platform::Exception for a name the catalogue does not hold.
 const PesquisaBanco& PesquisaDoCatalogo(const QString& preset);
+
+// The preset methods of every database search, in catalogue order.
+QStringList PresetsDoCatalogo();

@@ -311,18 +311,24 @@ void TfrmPesquisaGeral::executaPesquisaDoCatalogo(const QString& preset, bool qr
                     query);
 }
 
-void TfrmPesquisaGeral::executaPesquisaComIntervalo(const QString& preset, bool qryCarregado,
-                                                    platform::DataSet* query,
-                                                    const QString& filtroAdicional) {
+void TfrmPesquisaGeral::executaPesquisaDeServico(const QString& preset, bool qryCarregado,
+                                                 platform::DataSet* query,
+                                                 const QString& filtroAdicional,
+                                                 bool comIntervalo) {
     const PesquisaBanco& pesquisa = PesquisaDoCatalogo(preset);
     iniciaPesquisa(pesquisa, filtroAdicional);
-    mostraIntervalo(query, filtroAdicional);
+    if (comIntervalo) {
+        mostraIntervalo();
+    }
+    ibqAux = qobject_cast<platform::SqlQuery*>(query) ? static_cast<platform::SqlQuery*>(query)
+                                                      : m_ibqProprio;
+    filtroPesquisa = filtroAdicional;
     montaPesquisa(pesquisa, query);
     executaPesquisa(pesquisa.tabela, filtroAdicional, pesquisa.usaQryCarregado && qryCarregado,
                     query);
 }
 
-void TfrmPesquisaGeral::mostraIntervalo(platform::DataSet* query, const QString& filtroAdicional) {
+void TfrmPesquisaGeral::mostraIntervalo() {
     const QDate hoje = QDate::currentDate();
     lbldtIni->show();
     edtdtIni->show();
@@ -330,54 +336,120 @@ void TfrmPesquisaGeral::mostraIntervalo(platform::DataSet* query, const QString&
     lbldtFim->show();
     edtdtFim->show();
     edtdtFim->setDate(hoje);
-    ibqAux = qobject_cast<platform::SqlQuery*>(query) ? static_cast<platform::SqlQuery*>(query)
-                                                      : m_ibqProprio;
-    filtroPesquisa = filtroAdicional;
     const QRect grade = gridPesquisa->geometry();
     gridPesquisa->setGeometry(grade.x(), grade.bottom() + 1 - kAlturaGradeComDatas, grade.width(),
                               kAlturaGradeComDatas);
 }
 
-void TfrmPesquisaGeral::PreparaPesquisaCliente(bool qryCarregado, platform::DataSet* query,
-                                               const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCliente"), qryCarregado, query,
-                              filtroAdicional);
-}
+// A database search that is its catalogue row and nothing more.
+#define PESQUISA_DO_CATALOGO(preset)                                                              \
+    void TfrmPesquisaGeral::preset(bool qryCarregado, platform::DataSet* query,                   \
+                                   const QString& filtroAdicional) {                              \
+        executaPesquisaDoCatalogo(QStringLiteral(#preset), qryCarregado, query, filtroAdicional); \
+    }
 
-void TfrmPesquisaGeral::PreparaPesquisaCTHISTOR(bool qryCarregado, platform::DataSet* query,
-                                                const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCTHISTOR"), qryCarregado, query,
-                              filtroAdicional);
-}
+PESQUISA_DO_CATALOGO(PesquisaImpostoSiteCupom)
+PESQUISA_DO_CATALOGO(PreparaPesquisaATEND_FUNCIONARIO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaC450)
+PESQUISA_DO_CATALOGO(PreparaPesquisaC460)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCEDENTE)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCIAP)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCliente)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCOBRANCANOSSONUMERO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCondicaoPagamento)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCONFSEGDESEMP)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCONTRIBUINTES)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCTContas)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCTFilial)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCTHISTOR)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCTLANCAM)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCTTPLAN)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCXCONTAS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCXHIST)
+PESQUISA_DO_CATALOGO(PreparaPesquisaFornecedor)
+PESQUISA_DO_CATALOGO(PreparaPesquisaGropoEmpresa)
+PESQUISA_DO_CATALOGO(PreparaPesquisaGropoProdutos)
+PESQUISA_DO_CATALOGO(PreparaPesquisaItem)
+PESQUISA_DO_CATALOGO(PreparaPesquisaLFCODCFO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaMaquina)
+PESQUISA_DO_CATALOGO(PreparaPesquisaMovim)
+PESQUISA_DO_CATALOGO(PreparaPesquisaMPneus)
+PESQUISA_DO_CATALOGO(PreparaPesquisaMPOSPNEU)
+PESQUISA_DO_CATALOGO(PreparaPesquisaMTPMPNEU)
+PESQUISA_DO_CATALOGO(PreparaPesquisaMVeiculo)
+PESQUISA_DO_CATALOGO(PreparaPesquisaNUCLEOS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_ACESSORIOS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_AUTOCLAVE)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_CADPNEU)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DANO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DEFEXAMEINTER)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DESENHO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_ENTPNEU)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FABRICANTE)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FLUXO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FORNECEDMP)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MAQRASPA)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MEDIDA)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MODELO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MOT_SUCAT)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_NCONF)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_OPERACAO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_PREMOLD)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_PROCESSO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TAB_CUS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPACESSORIO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPBORRA)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPPNEU)
+PESQUISA_DO_CATALOGO(PreparaPesquisaOperador)
+PESQUISA_DO_CATALOGO(PreparaPesquisaPedidoVenda)
+PESQUISA_DO_CATALOGO(PreparaPesquisaPedidoVendedorWeb)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSCOTACAO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIBANCOS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSICADTP)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSICEP)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSICRTC)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTBAN)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTEST)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTOBS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSiestpro)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTRPA)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTRPAJ)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTTRA)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTUNI)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSiFatGer)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSiFatura)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICDES)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICHAP)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICMED)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICMOD)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICPRO)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIMOTOR)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSINF)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIOPRODU)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIRBDOC)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSIRBMOV)
+PESQUISA_DO_CATALOGO(PreparaPesquisaSITPDOC)
+PESQUISA_DO_CATALOGO(PreparaPesquisaTABAJUST)
+PESQUISA_DO_CATALOGO(PreparaPesquisaTipoMov)
+PESQUISA_DO_CATALOGO(PreparaPesquisaTransportador)
+PESQUISA_DO_CATALOGO(PreparaPesquisaUCTABUSERS)
+PESQUISA_DO_CATALOGO(PreparaPesquisaVendedor)
+PESQUISA_DO_CATALOGO(PreparaPesquisaCSTPisCof)
 
-void TfrmPesquisaGeral::PreparaPesquisaFornecedor(bool qryCarregado, platform::DataSet* query,
-                                                  const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaFornecedor"), qryCarregado, query,
-                              filtroAdicional);
-}
+#undef PESQUISA_DO_CATALOGO
 
-void TfrmPesquisaGeral::PreparaPesquisaItem(bool qryCarregado, platform::DataSet* query,
-                                            const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaItem"), qryCarregado, query,
-                              filtroAdicional);
-}
-
-void TfrmPesquisaGeral::PreparaPesquisaMVeiculo(bool qryCarregado, platform::DataSet* query,
-                                                const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaMVeiculo"), qryCarregado, query,
-                              filtroAdicional);
-}
-
-void TfrmPesquisaGeral::PreparaPesquisaSINFES(bool qryCarregado, platform::DataSet* query,
-                                              const QString& filtroAdicional) {
-    executaPesquisaComIntervalo(QStringLiteral("PreparaPesquisaSINFES"), qryCarregado, query,
-                                filtroAdicional);
-}
-
-void TfrmPesquisaGeral::PreparaPesquisaSINFSERV(bool qryCarregado, platform::DataSet* query,
-                                                const QString& filtroAdicional) {
-    executaPesquisaComIntervalo(QStringLiteral("PreparaPesquisaSINFSERV"), qryCarregado, query,
-                                filtroAdicional);
+void TfrmPesquisaGeral::PreparaPesquisaSINFENT2(bool qryCarregado, platform::DataSet* query,
+                                                const QString& filtroAdicional,
+                                                bool IngnorarConhecimentos) {
+    QString filtro = filtroAdicional;
+    if (IngnorarConhecimentos) {
+        // In parentheses, so that an OR in the caller's filter cannot let a zero total through.
+        filtro = filtro.isEmpty()
+                     ? QStringLiteral(" vrtot_NF<>0 ")
+                     : QLatin1Char('(') + filtro + QStringLiteral(") AND vrtot_NF<>0 ");
+    }
+    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSINFENT2"), qryCarregado, query,
+                              filtro);
 }
 
 void TfrmPesquisaGeral::PreparaPesquisaSIPIVENDA(platform::DataSet* query,
@@ -386,16 +458,28 @@ void TfrmPesquisaGeral::PreparaPesquisaSIPIVENDA(platform::DataSet* query,
                               filtroAdicional);
 }
 
-void TfrmPesquisaGeral::PreparaPesquisaSIRBDOC(bool qryCarregado, platform::DataSet* query,
-                                               const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaSIRBDOC"), qryCarregado, query,
-                              filtroAdicional);
+void TfrmPesquisaGeral::PreparaPesquisaSINFSERV(bool qryCarregado, platform::DataSet* query,
+                                                const QString& filtroAdicional) {
+    executaPesquisaDeServico(QStringLiteral("PreparaPesquisaSINFSERV"), qryCarregado, query,
+                             filtroAdicional, true);
 }
 
-void TfrmPesquisaGeral::PreparaPesquisaCSTPisCof(bool qryCarregado, platform::DataSet* query,
-                                                 const QString& filtroAdicional) {
-    executaPesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCSTPisCof"), qryCarregado, query,
-                              filtroAdicional);
+void TfrmPesquisaGeral::PreparaPesquisaSINFES(bool qryCarregado, platform::DataSet* query,
+                                              const QString& filtroAdicional) {
+    executaPesquisaDeServico(QStringLiteral("PreparaPesquisaSINFES"), qryCarregado, query,
+                             filtroAdicional, true);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaSINFSERV_QVICON(bool qryCarregado, platform::DataSet* query,
+                                                       const QString& filtroAdicional) {
+    executaPesquisaDeServico(QStringLiteral("PreparaPesquisaSINFSERV_QVICON"), qryCarregado, query,
+                             filtroAdicional, false);
+}
+
+void TfrmPesquisaGeral::PreparaPesquisaNFSERV_ICON(bool qryCarregado, platform::DataSet* query,
+                                                   const QString& filtroAdicional) {
+    executaPesquisaDeServico(QStringLiteral("PreparaPesquisaNFSERV_ICON"), qryCarregado, query,
+                             filtroAdicional, false);
 }
 
 void TfrmPesquisaGeral::mostraLista(const QString& titulo, int capacidadeCodigo, int larguraCodigo,

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "platform/data/DataSet.h"
 #include "platform/ui/Form.h"
 
 namespace Ui {
@@ -12,7 +13,6 @@ class TfrmPesquisaGeral;
 }
 namespace platform {
 class CheckBox;
-class DataSet;
 class DataSetProvider;
 class DataSource;
 class DateEdit;
@@ -70,26 +70,197 @@ public:
     // confirmed. Throws platform::DatabaseError for a key field the rows lack.
     QString RetornaChavePesquisa();
 
-    // Database searches. `query` is the caller's SqlQuery (the company database) or SqlReadQuery;
+public Q_SLOTS:
+    // Database searches, one per table (PresetsDoCatalogo names them, so a caller can also run
+    // one by name). `query` is the caller's SqlQuery (the company database) or SqlReadQuery;
     // `filtroAdicional` an SQL condition written by the calling program, never by the user.
+    void PesquisaImpostoSiteCupom(bool qryCarregado, platform::DataSet* query,
+                                  const QString& filtroAdicional);
+    void PreparaPesquisaATEND_FUNCIONARIO(bool qryCarregado, platform::DataSet* query,
+                                          const QString& filtroAdicional);
+    void PreparaPesquisaC450(bool qryCarregado, platform::DataSet* query,
+                             const QString& filtroAdicional);
+    void PreparaPesquisaC460(bool qryCarregado, platform::DataSet* query,
+                             const QString& filtroAdicional);
+    void PreparaPesquisaCEDENTE(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaCIAP(bool qryCarregado, platform::DataSet* query,
+                             const QString& filtroAdicional);
     void PreparaPesquisaCliente(bool qryCarregado, platform::DataSet* query,
                                 const QString& filtroAdicional);
+    void PreparaPesquisaCOBRANCANOSSONUMERO(bool qryCarregado, platform::DataSet* query,
+                                            const QString& filtroAdicional);
+    void PreparaPesquisaCondicaoPagamento(bool qryCarregado, platform::DataSet* query,
+                                          const QString& filtroAdicional);
+    void PreparaPesquisaCONFSEGDESEMP(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
+    void PreparaPesquisaCONTRIBUINTES(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
+    void PreparaPesquisaCTContas(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaCTFilial(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
     void PreparaPesquisaCTHISTOR(bool qryCarregado, platform::DataSet* query,
                                  const QString& filtroAdicional);
+    void PreparaPesquisaCTLANCAM(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaCTTPLAN(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaCXCONTAS(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaCXHIST(bool qryCarregado, platform::DataSet* query,
+                               const QString& filtroAdicional);
     void PreparaPesquisaFornecedor(bool qryCarregado, platform::DataSet* query,
                                    const QString& filtroAdicional);
+    void PreparaPesquisaGropoEmpresa(bool qryCarregado, platform::DataSet* query,
+                                     const QString& filtroAdicional);
+    void PreparaPesquisaGropoProdutos(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
     void PreparaPesquisaItem(bool qryCarregado, platform::DataSet* query,
                              const QString& filtroAdicional);
+    void PreparaPesquisaLFCODCFO(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaMaquina(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaMovim(bool qryCarregado, platform::DataSet* query,
+                              const QString& filtroAdicional);
+    void PreparaPesquisaMPneus(bool qryCarregado, platform::DataSet* query,
+                               const QString& filtroAdicional);
+    void PreparaPesquisaMPOSPNEU(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaMTPMPNEU(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
     void PreparaPesquisaMVeiculo(bool qryCarregado, platform::DataSet* query,
                                  const QString& filtroAdicional);
+    void PreparaPesquisaNFSERV_ICON(bool qryCarregado, platform::DataSet* query,
+                                    const QString& filtroAdicional);
+    void PreparaPesquisaNUCLEOS(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaOP_ACESSORIOS(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
+    void PreparaPesquisaOP_AUTOCLAVE(bool qryCarregado, platform::DataSet* query,
+                                     const QString& filtroAdicional);
+    void PreparaPesquisaOP_CADPNEU(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaOP_DANO(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaOP_DEFEXAMEINTER(bool qryCarregado, platform::DataSet* query,
+                                         const QString& filtroAdicional);
+    void PreparaPesquisaOP_DESENHO(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaOP_ENTPNEU(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaOP_FABRICANTE(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
+    void PreparaPesquisaOP_FLUXO(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaOP_FORNECEDMP(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
+    void PreparaPesquisaOP_MAQRASPA(bool qryCarregado, platform::DataSet* query,
+                                    const QString& filtroAdicional);
+    void PreparaPesquisaOP_MEDIDA(bool qryCarregado, platform::DataSet* query,
+                                  const QString& filtroAdicional);
+    void PreparaPesquisaOP_MODELO(bool qryCarregado, platform::DataSet* query,
+                                  const QString& filtroAdicional);
+    void PreparaPesquisaOP_MOT_SUCAT(bool qryCarregado, platform::DataSet* query,
+                                     const QString& filtroAdicional);
+    void PreparaPesquisaOP_NCONF(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaOP_OPERACAO(bool qryCarregado, platform::DataSet* query,
+                                    const QString& filtroAdicional);
+    void PreparaPesquisaOP_PREMOLD(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaOP_PROCESSO(bool qryCarregado, platform::DataSet* query,
+                                    const QString& filtroAdicional);
+    void PreparaPesquisaOP_TAB_CUS(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaOP_TPACESSORIO(bool qryCarregado, platform::DataSet* query,
+                                       const QString& filtroAdicional);
+    void PreparaPesquisaOP_TPBORRA(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaOP_TPPNEU(bool qryCarregado, platform::DataSet* query,
+                                  const QString& filtroAdicional);
+    void PreparaPesquisaOperador(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaPedidoVenda(bool qryCarregado, platform::DataSet* query,
+                                    const QString& filtroAdicional);
+    void PreparaPesquisaPedidoVendedorWeb(bool qryCarregado, platform::DataSet* query,
+                                          const QString& filtroAdicional);
+    void PreparaPesquisaSCOTACAO(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIBANCOS(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSICADTP(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaSICEP(bool qryCarregado, platform::DataSet* query,
+                              const QString& filtroAdicional);
+    void PreparaPesquisaSICRTC(bool qryCarregado, platform::DataSet* query,
+                               const QString& filtroAdicional);
+    void PreparaPesquisaSIESTBAN(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIESTEST(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIESTOBS(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSiestpro(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIESTRPA(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIESTRPAJ(bool qryCarregado, platform::DataSet* query,
+                                  const QString& filtroAdicional);
+    void PreparaPesquisaSIESTTRA(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIESTUNI(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSiFatGer(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSiFatura(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIFICDES(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIFICHAP(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIFICMED(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIFICMOD(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIFICPRO(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIMOTOR(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaSINF(bool qryCarregado, platform::DataSet* query,
+                             const QString& filtroAdicional);
+    // With IngnorarConhecimentos only entries with a non-zero total are listed.
+    void PreparaPesquisaSINFENT2(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional, bool IngnorarConhecimentos);
     void PreparaPesquisaSINFES(bool qryCarregado, platform::DataSet* query,
                                const QString& filtroAdicional);
+    // The service invoice searches: SINFSERV and SINFES add the date range; a change of the range
+    // searches `query` again, and so does the form for the two without one.
     void PreparaPesquisaSINFSERV(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaSINFSERV_QVICON(bool qryCarregado, platform::DataSet* query,
+                                        const QString& filtroAdicional);
+    void PreparaPesquisaSIOPRODU(bool qryCarregado, platform::DataSet* query,
                                  const QString& filtroAdicional);
     // The filter, when given, starts with "and": it follows the text's own condition.
     void PreparaPesquisaSIPIVENDA(platform::DataSet* query, const QString& filtroAdicional);
     void PreparaPesquisaSIRBDOC(bool qryCarregado, platform::DataSet* query,
                                 const QString& filtroAdicional);
+    void PreparaPesquisaSIRBMOV(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaSITPDOC(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaTABAJUST(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
+    void PreparaPesquisaTipoMov(bool qryCarregado, platform::DataSet* query,
+                                const QString& filtroAdicional);
+    void PreparaPesquisaTransportador(bool qryCarregado, platform::DataSet* query,
+                                      const QString& filtroAdicional);
+    void PreparaPesquisaUCTABUSERS(bool qryCarregado, platform::DataSet* query,
+                                   const QString& filtroAdicional);
+    void PreparaPesquisaVendedor(bool qryCarregado, platform::DataSet* query,
+                                 const QString& filtroAdicional);
     void PreparaPesquisaCSTPisCof(bool qryCarregado, platform::DataSet* query,
                                   const QString& filtroAdicional);
 
@@ -106,6 +277,7 @@ public:
     // "1" the assessment adjustments, anything else the document adjustments.
     void PreparaPesquisaAjusteICMS(const QString& anexo);
 
+public:
     void FormCreate();
     void FormShow();
     void FormActivate();
@@ -136,11 +308,12 @@ private:
     void montaPesquisa(const PesquisaBanco& pesquisa, platform::DataSet* query);
     void executaPesquisaDoCatalogo(const QString& preset, bool qryCarregado,
                                    platform::DataSet* query, const QString& filtroAdicional);
-    // A database search over the service invoices, with the date area: a change of the range
-    // searches `query` again.
-    void executaPesquisaComIntervalo(const QString& preset, bool qryCarregado,
-                                     platform::DataSet* query, const QString& filtroAdicional);
-    void mostraIntervalo(platform::DataSet* query, const QString& filtroAdicional);
+    // A database search over the service invoices: the caller's query is the one a change of the
+    // date range searches again; `comIntervalo` shows the date area.
+    void executaPesquisaDeServico(const QString& preset, bool qryCarregado,
+                                  platform::DataSet* query, const QString& filtroAdicional,
+                                  bool comIntervalo);
+    void mostraIntervalo();
     void travaOpcaoFiltro();
     // A code list of two text fields, code and description, into the in-memory table.
     void mostraLista(const QString& titulo, int capacidadeCodigo, int larguraCodigo,
