@@ -1,5 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QDate>
+#include <QFileInfo>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,6 +13,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
+#include "platform/data/CompanyDatabase.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
@@ -348,6 +351,91 @@ private Q_SLOTS:
         table.close();
         table.open();
         QCOMPARE(table.recordCount(), 5);
+    }
+
+    // The company database the settings name: opened when it is there, refused with a reason
+    // otherwise, and never an empty file made where a database was expected.
+    void companyDatabase_data() {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("sslMode");
+        QTest::addColumn<QString>("refusal");  // empty: it opens
+        const QString file = m_folder.filePath(QStringLiteral("clientes.db"));
+        QTest::newRow("sqlite file") << "QSQLITE" << file << ""
+                                     << "";
+        QTest::newRow("postgres server") << "QPSQL"
+                                         << "postgres"
+                                         << "prefer"
+                                         << "";
+        QTest::newRow("missing file")
+            << "QSQLITE" << m_folder.filePath(QStringLiteral("nada.db")) << ""
+            << "não existe";
+        QTest::newRow("other driver") << "QODBC" << file << ""
+                                      << "não suportado";
+        QTest::newRow("unknown sslmode") << "QPSQL"
+                                         << "postgres"
+                                         << "require host=elsewhere"
+                                         << "sslmode";
+    }
+
+    void companyDatabase() {
+        QFETCH(QString, driver);
+        QFETCH(QString, name);
+        QFETCH(QString, sslMode);
+        QFETCH(QString, refusal);
+        const QString connection = QStringLiteral("empresa");
+        platform::CompanyDatabaseSettings settings;
+        settings.driver = driver;
+        settings.name = name;
+        settings.sslMode = sslMode;
+        if (driver == QLatin1String("QPSQL") && refusal.isEmpty()) {
+            if (!testing_support::testPostgresGiven()) {
+                QSKIP(testing_support::kNoTestPostgres);
+            }
+            const QSqlDatabase server = QSqlDatabase::database(kPostgres, false);
+            settings.host = server.hostName();
+            settings.port = server.port();
+            settings.user = server.userName();
+        }
+        if (refusal.isEmpty()) {
+            QSqlDatabase db = platform::openCompanyDatabase(connection, settings);
+            QVERIFY(db.isOpen());
+            QCOMPARE(QSqlQuery(QStringLiteral("SELECT count(*) FROM cliente"), db).next(), true);
+        } else {
+            try {
+                platform::openCompanyDatabase(connection, settings);
+                QFAIL("opened");
+            } catch (const platform::DatabaseError& error) {
+                QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
+            }
+            QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("nada.db"))));
+        }
+        testing_support::closeConnections({connection});
+    }
+
+    // What the settings say, with the user's data folder's file when no SQLite file is named.
+    void companyDatabaseSettings() {
+        QTemporaryDir settingsFolder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, settingsFolder.path());
+        QSettings user(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"));
+        QCOMPARE(platform::companyDatabaseSettings().driver, QStringLiteral("QSQLITE"));
+        QCOMPARE(platform::companyDatabaseSettings().name, platform::defaultCompanyDatabaseFile());
+        QVERIFY(platform::defaultCompanyDatabaseFile().endsWith(QStringLiteral("/empresa.sqlite")));
+
+        user.setValue(QStringLiteral("database/driver"), QStringLiteral("qpsql"));
+        user.setValue(QStringLiteral("database/name"), QStringLiteral("empresa"));
+        user.setValue(QStringLiteral("database/host"), QStringLiteral("db.example"));
+        user.setValue(QStringLiteral("database/user"), QStringLiteral("caixa"));
+        user.sync();
+        const platform::CompanyDatabaseSettings settings = platform::companyDatabaseSettings();
+        QCOMPARE(settings.driver, QStringLiteral("QPSQL"));
+        QCOMPARE(settings.name, QStringLiteral("empresa"));
+        QCOMPARE(settings.host, QStringLiteral("db.example"));
+        QCOMPARE(settings.port, 5432);
+        QCOMPARE(settings.user, QStringLiteral("caixa"));
+        QCOMPARE(settings.password, QString());
+        QCOMPARE(settings.sslMode, QStringLiteral("prefer"));
     }
 
 private:

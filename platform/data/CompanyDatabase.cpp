@@ -1,0 +1,82 @@
+#include "platform/data/CompanyDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "platform/core/Exception.h"
+#include "platform/core/Settings.h"
+
+namespace platform {
+
+namespace {
+
+const QStringList kSslModes{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+
+}  // namespace
+
+CompanyDatabaseSettings companyDatabaseSettings() {
+    CompanyDatabaseSettings settings;
+    settings.driver = setting(QStringLiteral("database/driver"), QStringLiteral("QSQLITE"))
+                          .toString()
+                          .trimmed()
+                          .toUpper();
+    settings.name = setting(QStringLiteral("database/name")).toString().trimmed();
+    settings.host = setting(QStringLiteral("database/host")).toString().trimmed();
+    settings.port = setting(QStringLiteral("database/port"), 5432).toInt();
+    settings.user = setting(QStringLiteral("database/user")).toString().trimmed();
+    settings.password = setting(QStringLiteral("database/password")).toString();
+    settings.sslMode =
+        setting(QStringLiteral("database/sslmode"), QStringLiteral("prefer")).toString().trimmed();
+    if (settings.driver == QLatin1String("QSQLITE") && settings.name.isEmpty()) {
+        settings.name = defaultCompanyDatabaseFile();
+    }
+    return settings;
+}
+
+QString defaultCompanyDatabaseFile() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("empresa.sqlite"));
+}
+
+QSqlDatabase openCompanyDatabase(const QString& connectionName,
+                                 const CompanyDatabaseSettings& settings) {
+    const bool sqlite = settings.driver == QLatin1String("QSQLITE");
+    if (!sqlite && settings.driver != QLatin1String("QPSQL")) {
+        throw DatabaseError(
+            QStringLiteral("Banco de dados \"%1\" não suportado: use QSQLITE ou QPSQL.")
+                .arg(settings.driver));
+    }
+    // Opening a missing file would make an empty database and every search would fail on it.
+    if (sqlite && !QFileInfo(settings.name).isFile()) {
+        throw DatabaseError(QStringLiteral("O banco de dados %1 não existe.")
+                                .arg(QDir::toNativeSeparators(settings.name)));
+    }
+    if (!sqlite && !kSslModes.contains(settings.sslMode)) {
+        throw DatabaseError(QStringLiteral("sslmode \"%1\" inválido: use um de %2.")
+                                .arg(settings.sslMode, kSslModes.join(QStringLiteral(", "))));
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
+    db.setDatabaseName(settings.name);
+    if (!sqlite) {
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        if (!settings.password.isEmpty()) {
+            db.setPassword(settings.password);
+        }
+        db.setConnectOptions(QStringLiteral("sslmode=") + settings.sslMode);
+    }
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw DatabaseError(
+            QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(reason));
+    }
+    return db;
+}
+
+}  // namespace platform
