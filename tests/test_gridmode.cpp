@@ -155,15 +155,16 @@ private Q_SLOTS:
 
     void scrollingReadsPagesInTheBackground_data() {
         QTest::addColumn<QString>("connection");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("key");
         QTest::addColumn<bool>("descending");
         for (const QString& connection : {kSqlite, kPostgres}) {
             const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
-            QTest::addRow("%s, pages by offset", engine) << connection << QString() << false;
-            QTest::addRow("%s, pages by key", engine)
-                << connection << QStringLiteral("id") << false;
+            QTest::addRow("%s, pages by offset", engine) << connection << QStringList() << false;
+            QTest::addRow("%s, pages by key", engine) << connection << QStringList{"id"} << false;
+            QTest::addRow("%s, pages by a key of two fields", engine)
+                << connection << QStringList{"id", "nome"} << false;
             QTest::addRow("%s, sorted by the grid", engine)
-                << connection << QStringLiteral("id") << true;
+                << connection << QStringList{"id"} << true;
         }
     }
 
@@ -176,11 +177,11 @@ private Q_SLOTS:
         if (!QSqlDatabase::database(connection, false).isOpen()) {
             QSKIP(testing_support::kNoTestPostgres);
         }
-        QFETCH(QString, key);
+        QFETCH(QStringList, key);
         QFETCH(bool, descending);
         Shown shown(connection, QStringLiteral("SELECT id, nome FROM empresa"), true,
                     {QStringLiteral("id"), QStringLiteral("nome")});
-        shown.query.setKeyField(key);
+        shown.query.setKeyFields(key);
         shown.query.open();
         QCOMPARE(shown.filter.rowCount(), kPage);
         QVariantList ids = oneTo(kCompanies);

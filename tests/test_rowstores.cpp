@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +24,8 @@ const QString kSqlite = QStringLiteral("rowstores");
 const QString kPostgres = QStringLiteral("rowstores_pg");
 constexpr int kCompanies = 3000;
 constexpr qint64 kBigBase = 3000000000;  // past a 32-bit integer
+constexpr int kInvoices = 1000;          // in two series each: numbers 1 to 2 * kInvoices
+const QString kInvoiceRows = QStringLiteral("SELECT n.numero, n.codigo, n.serie FROM nota n");
 
 QVariant nullOf(QMetaType::Type type) {
     return QVariant(QMetaType(type));
@@ -62,6 +65,20 @@ QList<qlonglong> idsScrollingDown(SqlPageStore& store, int maxHeldPages) {
     return ids;
 }
 
+// Invoices keyed by code and series, stored last first and series 2 before 1, so that a table
+// read in its own order is out of key order; numero is the rank in key order.
+void createInvoices(const QString& connection) {
+    run(QStringLiteral("CREATE TABLE nota (codigo INTEGER NOT NULL, serie VARCHAR(3) NOT NULL, "
+                       "numero INTEGER NOT NULL UNIQUE, PRIMARY KEY (codigo, serie))"),
+        connection);
+    QStringList rows;
+    for (int code = kInvoices; code >= 1; --code) {
+        rows << QStringLiteral("(%1, '2', %2)").arg(code).arg(2 * code)
+             << QStringLiteral("(%1, '1', %2)").arg(code).arg(2 * code - 1);
+    }
+    run(QStringLiteral("INSERT INTO nota VALUES ") + rows.join(QStringLiteral(", ")), connection);
+}
+
 QList<qlonglong> oneTo(int count) {
     QList<qlonglong> ids;
     for (int id = 1; id <= count; ++id) {
@@ -98,13 +115,15 @@ private Q_SLOTS:
             QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
         }
         QVERIFY(db.commit());
+        createInvoices(kSqlite);
 
         if (!testing_support::testPostgresGiven()) {
             return;
         }
         const QString error = testing_support::openTestPostgres(kPostgres);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        run(QStringLiteral("DROP TABLE IF EXISTS empresa"), kPostgres);
+        run(QStringLiteral("DROP TABLE IF EXISTS empresa, nota"), kPostgres);
+        createInvoices(kPostgres);
         run(QStringLiteral("CREATE TABLE empresa (id integer PRIMARY KEY, nome text, "
                            "valor numeric(12, 2), criado date, grande bigint)"),
             kPostgres);
@@ -271,11 +290,13 @@ private Q_SLOTS:
 
     void pageStoreScrolls_data() {
         QTest::addColumn<QString>("connection");
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("key");
         for (const QString& connection : {kSqlite, kPostgres}) {
             const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
-            QTest::addRow("%s, pages by offset", engine) << connection << QString();
-            QTest::addRow("%s, pages from the key", engine) << connection << QStringLiteral("id");
+            QTest::addRow("%s, pages by offset", engine) << connection << QStringList();
+            QTest::addRow("%s, pages from the key", engine) << connection << QStringList{"id"};
+            QTest::addRow("%s, pages from a key of two fields", engine)
+                << connection << QStringList{"id", "nome"};
         }
     }
 
@@ -286,7 +307,7 @@ private Q_SLOTS:
         if (!QSqlDatabase::database(connection, false).isOpen()) {
             QSKIP(testing_support::kNoTestPostgres);
         }
-        QFETCH(QString, key);
+        QFETCH(QStringList, key);
         const SqlPageStore::Options options{
             100, 4, key, {{QStringLiteral("criado"), FieldType::Date}}};
         SqlPageStore store(connection, QStringLiteral("SELECT * FROM empresa ORDER BY id"),
@@ -310,6 +331,52 @@ private Q_SLOTS:
         QVERIFY(store.heldPageCount() <= 4);
     }
 
+    void pageStoreReadsFromItsKey_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QStringList>("key");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            // Named as a caller writes them, not as the result does.
+            QTest::addRow("%s, one field", engine) << connection << QStringList{"NUMERO"};
+            QTest::addRow("%s, two fields", engine) << connection << QStringList{"Codigo", "SERIE"};
+        }
+    }
+
+    // A statement that orders nothing gives its rows in key order. A page that follows a held one
+    // is read from its last row's key on, and once the rows are counted the last page is read
+    // from the end: a row gone from the first page meanwhile moves no row of theirs.
+    void pageStoreReadsFromItsKey() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(QStringList, key);
+        const SqlPageStore::Options options{100, 4, key, {}};
+        const int rows = 2 * kInvoices;
+        {
+            SqlPageStore store(connection, kInvoiceRows, options);
+            QCOMPARE(idsScrollingDown(store, 4), oneTo(rows));
+        }
+        const auto withoutTheFifthRow = [&] {
+            run(QStringLiteral("DELETE FROM nota WHERE numero = 5"), connection);
+            return qScopeGuard(
+                [&] { run(QStringLiteral("INSERT INTO nota VALUES (3, '1', 5)"), connection); });
+        };
+        {
+            SqlPageStore store(connection, kInvoiceRows, options);
+            const auto restore = withoutTheFifthRow();
+            store.fetchMore();
+            QCOMPARE(store.value(100, 0).toLongLong(), 101);
+            QCOMPARE(store.value(199, 0).toLongLong(), 200);
+        }
+        SqlPageStore store(connection, kInvoiceRows, options);
+        QCOMPARE(store.countRows(), rows);
+        const auto restore = withoutTheFifthRow();
+        QCOMPARE(store.value(rows - 1, 0).toLongLong(), rows);
+        QCOMPARE(store.value(rows - 100, 0).toLongLong(), rows - 99);
+        QCOMPARE(store.value(rows - 101, 0).toLongLong(), rows - 100);
+    }
+
     void pageStoreCountsOnDemand_data() {
         QTest::addColumn<QString>("connection");
         QTest::newRow("SQLite") << kSqlite;
@@ -323,7 +390,7 @@ private Q_SLOTS:
             QSKIP(testing_support::kNoTestPostgres);
         }
         SqlPageStore store(connection, QStringLiteral("SELECT id, nome FROM empresa WHERE id > 10"),
-                           {100, 4, QStringLiteral("id"), {}});
+                           {100, 4, {QStringLiteral("id")}, {}});
         QCOMPARE(store.rowCount(), 100);
         QCOMPARE(store.countRows(), kCompanies - 10);
         QCOMPARE(store.rowCount(), kCompanies - 10);
@@ -347,7 +414,7 @@ private Q_SLOTS:
                                  SqlPageStore(kSqlite, QStringLiteral("SELECT * FROM nada")));
         QVERIFY_THROWS_EXCEPTION(platform::DatabaseError,
                                  SqlPageStore(kSqlite, QStringLiteral("SELECT * FROM empresa"),
-                                              {100, 4, QStringLiteral("codigo"), {}}));
+                                              {100, 4, {QStringLiteral("codigo")}, {}}));
     }
 
 private:

@@ -74,14 +74,15 @@ struct InMemory {
 
 // The database's path: the same statement restricted and ordered by the database, its values
 // shown as a cell shows them.
-QStringList selectedColumn(const QString& connection, const SqlSelection& selection, int column) {
+QStringList selectedColumn(const QString& connection, const SqlSelection& selection, int column,
+                           const QString& sql = kPeople) {
     const QSqlDatabase db = QSqlDatabase::database(connection);
     platform::prepareConnection(db);
     QSqlQuery probe(db);
-    probe.exec(kPeople);
+    probe.exec(sql);
     const QVector<platform::StoreColumn> columns = platform::resultColumns(probe);
     const platform::BoundStatement statement =
-        platform::selectionStatement(db, {kPeople, {}}, columns, selection);
+        platform::selectionStatement(db, {sql, {}}, columns, selection);
     QSqlQuery query(db);
     if (!query.prepare(statement.sql)) {
         qFatal("%s", qPrintable(query.lastError().text()));
@@ -100,6 +101,31 @@ QStringList selectedColumn(const QString& connection, const SqlSelection& select
     return shown;
 }
 
+// Invoices keyed by code and series, stored so that rows of one customer are out of key order.
+const QString kInvoices = QStringLiteral("SELECT codigo, serie, cliente FROM nota");
+
+void createInvoices(const QString& connection) {
+    testing_support::runSql(QStringLiteral("CREATE TABLE nota (codigo INTEGER NOT NULL, "
+                                           "serie VARCHAR(3) NOT NULL, cliente TEXT, "
+                                           "PRIMARY KEY (codigo, serie))"),
+                            connection);
+    testing_support::runSql(
+        QStringLiteral("INSERT INTO nota VALUES (2, '2', 'Bruno'), (2, '1', 'Bruno'), "
+                       "(3, '2', 'Bruno'), (1, '2', 'Ana'), (1, '1', 'Bruno'), (3, '1', 'Ana')"),
+        connection);
+}
+
+// The keys of the selected invoices, "code-series", in their order.
+QStringList selectedInvoices(const QString& connection, const SqlSelection& selection) {
+    const QStringList codes = selectedColumn(connection, selection, 0, kInvoices);
+    const QStringList series = selectedColumn(connection, selection, 1, kInvoices);
+    QStringList keys;
+    for (int row = 0; row < codes.size(); ++row) {
+        keys << codes.at(row) + QLatin1Char('-') + series.at(row);
+    }
+    return keys;
+}
+
 }  // namespace
 
 class TestSelection : public QObject {
@@ -112,11 +138,13 @@ private Q_SLOTS:
         db.setDatabaseName(m_folder.filePath(QStringLiteral("pessoas.db")));
         QVERIFY(db.open());
         createPeople(kSqlite);
+        createInvoices(kSqlite);
         if (testing_support::testPostgresGiven()) {
             const QString error = testing_support::openTestPostgres(kPostgres);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS pessoa"), kPostgres);
+            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS pessoa, nota"), kPostgres);
             createPeople(kPostgres);
+            createInvoices(kPostgres);
         }
     }
 
@@ -186,7 +214,7 @@ private Q_SLOTS:
                 QCOMPARE(selectedColumn(connection, selection, column), grid.column(column));
                 // Given the key, rows of equal values come in the table's order, as in memory,
                 // and the statement that reads from the end gives exactly the reverse.
-                selection.keyColumn = 0;
+                selection.keyColumns = {0};
                 QCOMPARE(selectedColumn(connection, selection, 0), grid.column(0));
                 selection.backwards = true;
                 QStringList fromTheEnd = selectedColumn(connection, selection, 0);
@@ -197,6 +225,46 @@ private Q_SLOTS:
         grid.filter.sort(1);
         QCOMPARE(grid.column(1).mid(0, 4),
                  QStringList({"", "Ação Transporte Ltda", "alvaro", "ÁLVARO"}));
+    }
+
+    void tiesFollowTheWholeKey_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QStringList>("keys");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, by customer", engine)
+                << connection << 2 << Qt::AscendingOrder
+                << QStringList{"1-2", "3-1", "1-1", "2-1", "2-2", "3-2"};
+            QTest::addRow("%s, by customer descending", engine)
+                << connection << 2 << Qt::DescendingOrder
+                << QStringList{"1-1", "2-1", "2-2", "3-2", "1-2", "3-1"};
+            QTest::addRow("%s, by code descending", engine)
+                << connection << 0 << Qt::DescendingOrder
+                << QStringList{"3-1", "3-2", "2-1", "2-2", "1-1", "1-2"};
+        }
+    }
+
+    // Given a key of two fields, rows of equal values come in the order of the whole key, and
+    // the statement that reads from the end gives exactly the reverse.
+    void tiesFollowTheWholeKey() {
+        QFETCH(QString, connection);
+        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(int, sortColumn);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QStringList, keys);
+        SqlSelection selection;
+        selection.sortColumn = sortColumn;
+        selection.sortOrder = order;
+        selection.keyColumns = {0, 1};
+        QCOMPARE(selectedInvoices(connection, selection), keys);
+        selection.backwards = true;
+        QStringList fromTheEnd = selectedInvoices(connection, selection);
+        std::reverse(fromTheEnd.begin(), fromTheEnd.end());
+        QCOMPARE(fromTheEnd, keys);
     }
 
 private:

@@ -42,6 +42,25 @@ std::unique_ptr<SqlQuery> customers(const QString& connection, bool gridMode) {
     return query;
 }
 
+// Invoices keyed by code and series, stored last first and series 2 before 1, so that a table
+// read in its own order is out of key order; numero is the rank in key order.
+constexpr int kInvoices = 600;
+const QString kInvoiceRows = QStringLiteral("SELECT n.numero, n.codigo, n.serie FROM nota n");
+
+void createInvoices(const QString& connection) {
+    testing_support::runSql(
+        QStringLiteral("CREATE TABLE nota (codigo INTEGER NOT NULL, serie VARCHAR(3) NOT NULL, "
+                       "numero INTEGER NOT NULL, PRIMARY KEY (codigo, serie))"),
+        connection);
+    QStringList rows;
+    for (int code = kInvoices; code >= 1; --code) {
+        rows << QStringLiteral("(%1, '2', %2)").arg(code).arg(2 * code)
+             << QStringLiteral("(%1, '1', %2)").arg(code).arg(2 * code - 1);
+    }
+    testing_support::runSql(QStringLiteral("INSERT INTO nota VALUES ") + rows.join(", "),
+                            connection);
+}
+
 }  // namespace
 
 class TestSqlQuery : public QObject {
@@ -70,13 +89,15 @@ private Q_SLOTS:
             QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
         }
         QVERIFY(db.commit());
+        createInvoices(kSqlite);
 
         if (!testing_support::testPostgresGiven()) {
             return;
         }
         const QString error = testing_support::openTestPostgres(kPostgres);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS cliente"), kPostgres);
+        testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS cliente, nota"), kPostgres);
+        createInvoices(kPostgres);
         testing_support::runSql(
             QStringLiteral("CREATE TABLE cliente (id integer PRIMARY KEY, nome text, desde date, "
                            "codigo bigint)"),
@@ -313,6 +334,61 @@ private Q_SLOTS:
             QVERIFY(selected.wait());
             QCOMPARE(ids(), inRangeWithSeven);
         }
+    }
+
+    void selectedRowsFollowTheKey_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QStringList>("key");
+        QTest::addColumn<int>("sortColumn");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            for (const auto& [fields, key] :
+                 {std::pair{"one field", QStringList{"numero"}},
+                  std::pair{"two fields", QStringList{"CODIGO", "serie"}}}) {
+                QTest::addRow("%s, %s, filtered", engine, fields) << connection << key << -1;
+                QTest::addRow("%s, %s, filtered and sorted by series", engine, fields)
+                    << connection << key << 2;
+            }
+        }
+    }
+
+    // Rows a filter lets through come in key order page after page, and rows of equal values
+    // in a sorted column in key order too, though the statement orders nothing.
+    void selectedRowsFollowTheKey() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        QFETCH(QStringList, key);
+        QFETCH(int, sortColumn);
+        SqlQuery query;
+        query.setConnectionName(connection);
+        query.setSql(kInvoiceRows);
+        query.setGridMode(true);
+        query.setKeyFields(key);
+        query.open();
+        QSignalSpy selected(&query, &platform::DataSet::reset);
+        platform::SqlSelection selection;
+        selection.filters.insert(0, QStringLiteral("1"));
+        selection.sortColumn = sortColumn;
+        query.select(selection);
+        QVERIFY(selected.wait());
+        QList<int> expected;
+        for (int numero = 1; numero <= 2 * kInvoices; ++numero) {
+            if (QString::number(numero).contains(QLatin1Char('1'))) {
+                expected << numero;
+            }
+        }
+        if (sortColumn >= 0) {
+            // Series 1 holds the odd numbers.
+            std::stable_partition(expected.begin(), expected.end(),
+                                  [](int numero) { return numero % 2 == 1; });
+        }
+        QList<int> seen;
+        for (query.first(); !query.eof(); query.next()) {
+            seen << query.field(0)->asInteger();
+        }
+        QCOMPARE(seen, expected);
     }
 
     // An in-memory table that names a provider takes its source's fields and rows each time it

@@ -78,20 +78,22 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
     m_orderByAllColumns =
-        m_options.keyColumn.isEmpty() &&
+        m_options.keyColumns.isEmpty() &&
         openConnection(m_connectionName).driver()->dbmsType() == QSqlDriver::PostgreSQL &&
         !ordersItsRows(m_statement.sql);
-    if (!m_options.keyColumn.isEmpty()) {
+    if (!m_options.keyColumns.isEmpty()) {
         // The pages name the key as the result does: PostgreSQL gives unquoted names in lower
         // case, and a quoted name must match it exactly.
         QSqlQuery probe =
             run({QStringLiteral("SELECT * FROM (%1) AS probed LIMIT 0").arg(m_statement.sql),
                  m_statement.values});
         const QSqlRecord names = probe.record();
-        for (int i = 0; i < names.count(); ++i) {
-            if (names.fieldName(i).compare(m_options.keyColumn, Qt::CaseInsensitive) == 0) {
-                m_options.keyColumn = names.fieldName(i);
-                break;
+        for (QString& key : m_options.keyColumns) {
+            for (int i = 0; i < names.count(); ++i) {
+                if (names.fieldName(i).compare(key, Qt::CaseInsensitive) == 0) {
+                    key = names.fieldName(i);
+                    break;
+                }
             }
         }
     }
@@ -104,19 +106,23 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
             }
         }
     }
-    if (!m_options.keyColumn.isEmpty()) {
+    for (const QString& name : m_options.keyColumns) {
         const auto key = std::find_if(m_columns.cbegin(), m_columns.cend(), [&](const auto& c) {
-            return c.name.compare(m_options.keyColumn, Qt::CaseInsensitive) == 0;
+            return c.name.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (key == m_columns.cend()) {
-            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(m_options.keyColumn));
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
         }
-        // Reading from a key needs the key as the database compares it; dates and amounts are
-        // held converted, so their pages are read by offset.
-        if (key->type == FieldType::Integer || key->type == FieldType::Int64 ||
-            key->type == FieldType::String) {
-            m_keyColumn = int(key - m_columns.cbegin());
-        }
+        m_keyIndexes << int(key - m_columns.cbegin());
+    }
+    // Reading from a key needs the key as the database compares it; dates and amounts are held
+    // converted, so the pages of a key with one of them are read by offset.
+    if (std::any_of(m_keyIndexes.cbegin(), m_keyIndexes.cend(), [this](int key) {
+            const FieldType type = m_columns.at(key).type;
+            return type != FieldType::Integer && type != FieldType::Int64 &&
+                   type != FieldType::String;
+        })) {
+        m_keyIndexes.clear();
     }
     keep(0, readRows(query));
     m_knownRows = m_pages.front().rows->rowCount();
@@ -274,11 +280,9 @@ SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
     if (sorted() && nearerTheEnd) {
         return {offsetPage(m_backwards, true, m_knownRows - end, end - first), true};
     }
-    if (m_options.keyColumn.isEmpty() || sorted()) {
+    if (m_options.keyColumns.isEmpty() || sorted()) {
         return {offsetPage(m_statement, sorted(), first, m_options.pageSize)};
     }
-    const QSqlDatabase db = openConnection(m_connectionName);
-    const QString key = db.driver()->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
     const QString limit = QString::number(m_options.pageSize);
     const auto fullPage = [this](int index) {
         const auto held = std::find_if(m_pages.cbegin(), m_pages.cend(),
@@ -288,26 +292,32 @@ SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
                    : nullptr;
     };
     PageQuery read{{{}, m_statement.values}};
+    const auto bindKey = [&](const ColumnStore& rows, int row) {
+        for (const int key : m_keyIndexes) {
+            read.statement.values << rows.value(row, key);
+        }
+    };
     // Next to a held page the key says where this one starts or ends.
-    if (const ColumnStore* previous = fullPage(index - 1); previous && m_keyColumn >= 0) {
+    if (const ColumnStore* previous = fullPage(index - 1); previous && !m_keyIndexes.isEmpty()) {
         read.statement.sql =
-            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 > ? ORDER BY %2 LIMIT %3")
-                .arg(m_statement.sql, key, limit);
-        read.statement.values << previous->value(m_options.pageSize - 1, m_keyColumn);
+            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 > %3 ORDER BY %4 LIMIT %5")
+                .arg(m_statement.sql, keyValue(), keyPlaceholders(), keyOrder(false), limit);
+        bindKey(*previous, m_options.pageSize - 1);
         return read;
     }
-    if (const ColumnStore* next = fullPage(index + 1); next && m_keyColumn >= 0 && m_counted) {
+    if (const ColumnStore* next = fullPage(index + 1);
+        next && !m_keyIndexes.isEmpty() && m_counted) {
         read.statement.sql =
-            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 < ? ORDER BY %2 DESC LIMIT %3")
-                .arg(m_statement.sql, key, limit);
-        read.statement.values << next->value(0, m_keyColumn);
+            QStringLiteral("SELECT * FROM (%1) AS paged WHERE %2 < %3 ORDER BY %4 LIMIT %5")
+                .arg(m_statement.sql, keyValue(), keyPlaceholders(), keyOrder(true), limit);
+        bindKey(*next, 0);
         read.backwards = true;
         return read;
     }
     if (nearerTheEnd) {
         read.statement.sql =
-            QStringLiteral("SELECT * FROM (%1) AS paged ORDER BY %2 DESC LIMIT %3 OFFSET %4")
-                .arg(m_statement.sql, key, QString::number(end - first),
+            QStringLiteral("SELECT * FROM (%1) AS paged ORDER BY %2 LIMIT %3 OFFSET %4")
+                .arg(m_statement.sql, keyOrder(true), QString::number(end - first),
                      QString::number(m_knownRows - end));
         read.backwards = true;
         return read;
@@ -315,14 +325,32 @@ SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
     return {offsetPage(m_statement, sorted(), first, m_options.pageSize)};
 }
 
+QString SqlPageStore::keyOrder(bool descending) const {
+    const QSqlDriver* driver = openConnection(m_connectionName).driver();
+    QStringList order;
+    for (const QString& key : m_options.keyColumns) {
+        order << driver->escapeIdentifier(key, QSqlDriver::FieldName) +
+                     (descending ? QStringLiteral(" DESC") : QString());
+    }
+    return order.join(QStringLiteral(", "));
+}
+
+QString SqlPageStore::keyValue() const {
+    const QString names = keyOrder(false);
+    return m_options.keyColumns.size() == 1 ? names : QLatin1Char('(') + names + QLatin1Char(')');
+}
+
+QString SqlPageStore::keyPlaceholders() const {
+    QStringList placeholders(m_options.keyColumns.size(), QStringLiteral("?"));
+    const QString values = placeholders.join(QStringLiteral(", "));
+    return m_options.keyColumns.size() == 1 ? values : QLatin1Char('(') + values + QLatin1Char(')');
+}
+
 BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,
                                         qint64 limit) const {
     QString order;
-    if (!sorted && !m_options.keyColumn.isEmpty()) {
-        order = QStringLiteral(" ORDER BY ") +
-                openConnection(m_connectionName)
-                    .driver()
-                    ->escapeIdentifier(m_options.keyColumn, QSqlDriver::FieldName);
+    if (!sorted && !m_options.keyColumns.isEmpty()) {
+        order = QStringLiteral(" ORDER BY ") + keyOrder(false);
     } else if (!sorted && m_orderByAllColumns) {
         order = QStringLiteral(" ORDER BY paged");
     }

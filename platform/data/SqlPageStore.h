@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <list>
@@ -23,12 +24,13 @@ class SqlLoader;
 //
 // Each page is a statement of its own that returns that page only: Qt's PostgreSQL driver reads
 // the whole result of a statement into memory before the first row. A page is read with LIMIT and
-// OFFSET over the statement. Given a key column the rows come in the order of that key, and a
-// page that follows a held page is read from that page's last key on, which costs the same at the
-// end of a large result as at its start; once the rows are counted, a page nearer the end than
-// the start is read from the end backwards. Without a key column the rows of a PostgreSQL
-// statement that orders none are ordered by all their columns: the server may give them in
-// another order each time, and a row would show on two pages or on none.
+// OFFSET over the statement. Given key columns the rows come in the order of that key, and a
+// page that follows a held page is read from that page's last key on (a row-value comparison
+// when the key has several columns), which costs the same at the end of a large result as at its
+// start; once the rows are counted, a page nearer the end than the start is read from the end
+// backwards. Without a key the rows of a PostgreSQL statement that orders none are ordered by all
+// their columns: the server may give them in another order each time, and a row would show on
+// two pages or on none.
 //
 // Read in the background, the pages a view asks for are read on a thread of their own
 // (SqlLoader): a row whose page is not held shows as no value until its page arrives, and the
@@ -39,9 +41,9 @@ public:
     struct Options {
         int pageSize = 256;
         int maxPages = 8;
-        // An integer or text column, unique and not null in the result, named as the result
-        // names it.
-        QString keyColumn;
+        // Integer or text columns, together unique and not null in the result, named as the
+        // result names them in any letter case.
+        QStringList keyColumns;
         // Field types the driver does not tell, by column name: SQLite keeps dates as text.
         QHash<QString, FieldType> columnTypes;
         bool readInBackground = false;
@@ -111,6 +113,11 @@ private:
         bool backwards = false;
     };
     PageQuery pageQuery(int index) const;
+    // The key's columns for ORDER BY; as one value to compare with (a row value when it has
+    // several columns), and as placeholders for such a value.
+    QString keyOrder(bool descending) const;
+    QString keyValue() const;
+    QString keyPlaceholders() const;
     BoundStatement offsetPage(const BoundStatement& statement, bool sorted, qint64 offset,
                               qint64 limit) const;
     QSqlQuery run(const BoundStatement& statement) const;
@@ -126,7 +133,8 @@ private:
     BoundStatement m_backwards;  // empty when m_statement orders nothing
     Options m_options;
     QVector<StoreColumn> m_columns;
-    int m_keyColumn = -1;
+    // The key's columns in the result; empty where pages are read by offset.
+    QVector<int> m_keyIndexes;
     bool m_orderByAllColumns = false;
     int m_knownRows = 0;
     bool m_atEnd = false;

@@ -47,7 +47,7 @@ void SqlQuery::openData() {
     std::unique_ptr<RowStore> rows;
     if (m_gridMode) {
         SqlPageStore::Options options;
-        options.keyColumn = m_keyField;
+        options.keyColumns = m_keyFields;
         options.readInBackground = true;
         auto pages = std::make_unique<SqlPageStore>(connectionName(), statement(), options);
         pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
@@ -107,8 +107,10 @@ void SqlQuery::select(const SqlSelection& selection) {
         columns << m_pages->column(i);
     }
     SqlSelection ordered = selection;
-    if (const Field* key = findField(m_keyField); key && !m_keyField.isEmpty()) {
-        ordered.keyColumn = key->index();
+    for (const QString& name : m_keyFields) {
+        if (const Field* key = findField(name)) {
+            ordered.keyColumns << key->index();
+        }
     }
     BoundStatement backwards;
     if (selection.sortColumn >= 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/data/DataSet.h"
 #include "platform/data/SqlSelection.h"
@@ -51,10 +52,14 @@ public:
 
     bool gridMode() const { return m_gridMode; }
     void setGridMode(bool on) { m_gridMode = on; }
-    // A column unique and not null in the result, which orders the pages of grid mode and lets
-    // them be read from a neighbour or from the end; empty pages by offset.
-    const QString& keyField() const { return m_keyField; }
-    void setKeyField(const QString& name) { m_keyField = name; }
+    // Columns together unique and not null in the result, which order the pages of grid mode
+    // and let them be read from a neighbour or from the end; none pages by offset.
+    const QStringList& keyFields() const { return m_keyFields; }
+    void setKeyFields(const QStringList& names) { m_keyFields = names; }
+    // A key of one column; an empty name is none.
+    void setKeyField(const QString& name) {
+        m_keyFields = name.isEmpty() ? QStringList() : QStringList{name};
+    }
 
     // Open in grid mode: the rows are read page by page, and select has the database filter and
     // order them.
@@ -77,7 +82,7 @@ private:
     void takeCountedRows();
 
     bool m_gridMode = false;
-    QString m_keyField;
+    QStringList m_keyFields;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
     SqlSelection m_selection;         // the latest asked for
     SqlSelection m_shownSelection;    // the one whose rows are shown

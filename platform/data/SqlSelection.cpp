@@ -176,9 +176,10 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
                                                     : QStringLiteral(" DESC NULLS LAST");
         };
         order += direction(selection.sortOrder == Qt::AscendingOrder);
-        if (selection.keyColumn >= 0 && selection.keyColumn < columns.size() &&
-            selection.keyColumn != selection.sortColumn) {
-            order += QStringLiteral(", ") + reference(selection.keyColumn) + direction(true);
+        for (const int key : selection.keyColumns) {
+            if (key >= 0 && key < columns.size() && key != selection.sortColumn) {
+                order += QStringLiteral(", ") + reference(key) + direction(true);
+            }
         }
         statement.sql += QStringLiteral(" ORDER BY ") + order;
     }

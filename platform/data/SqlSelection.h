@@ -17,10 +17,10 @@ struct SqlSelection {
     QMap<int, QString> filters;  // result column → typed text
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
-    // A column unique in the result, ordered by after the sort column (going up, as in memory
-    // rows of equal values keep the table's order), so that they keep one order from one page's
-    // statement to the next.
-    int keyColumn = -1;
+    // Columns together unique in the result, ordered by after the sort column (going up, as in
+    // memory rows of equal values keep the table's order), so that they keep one order from one
+    // page's statement to the next.
+    QVector<int> keyColumns;
     // The rows in exactly the opposite order, to read a sorted result from its end.
     bool backwards = false;
 
