@@ -31,8 +31,8 @@ namespace {
 const QString kBanco = QStringLiteral("pesquisa");
 const QString kBancoPostgres = QStringLiteral("pesquisa_pg");
 const QDate kHoje = QDate::currentDate();
-const QStringList kTabelas{"CLIENTES", "FORNECED", "SIGRUPO",  "ITEM",     "SIRBDOC", "CTHISTOR",
-                           "MVEICULO", "TIPOMOV",  "SIPVENDA", "SINFSERV", "TABCSTPC"};
+const QStringList kTabelas{"CLIENTES", "FORNECED", "SIGRUPO",  "ITEM",     "SIRBDOC",  "CTHISTOR",
+                           "MVEICULO", "TIPOMOV",  "SIPVENDA", "SINFSERV", "TABCSTPC", "SINF"};
 
 // A small company database on an open connection: each table with rows that tell whether a
 // text, its condition and its closing line were joined right.
@@ -88,6 +88,14 @@ void preencheBanco(const QString& conexao) {
         nota.addBindValue(cancelada);
         QVERIFY(nota.exec());
     }
+    // Own invoices stored out of the order of their key, code and series.
+    sql("CREATE TABLE SINF (CODIGO_NF INTEGER NOT NULL, SERIE_NF VARCHAR(3) NOT NULL, "
+        "DATA_NF DATE, DT_SAI DATE, NATOPER_NF INTEGER, VRTOTAL_NF NUMERIC(15,2), PLACA_UF TEXT, "
+        "NF_CAN TEXT, CODFISCAL TEXT, PLACA_nf TEXT, CODCLI_NF INTEGER, "
+        "PRIMARY KEY (CODIGO_NF, SERIE_NF))");
+    sql("INSERT INTO SINF (CODIGO_NF, SERIE_NF, NATOPER_NF, CODFISCAL, CODCLI_NF) VALUES "
+        "(7, '2', 1, '5102', 1), (12, '1', 1, '6102', 2), (7, '1', 2, '1102', 10), "
+        "(3, '1', 1, '5102', 4)");
     sql("CREATE TABLE TABCSTPC (codigo TEXT, descricao TEXT)");
     sql("INSERT INTO TABCSTPC VALUES ('01', 'Operação Tributável'), ('50', 'Crédito'), "
         "('70', 'Aquisição'), ('98', 'Outras entradas')");
@@ -110,6 +118,7 @@ const std::map<QString, Preset>& presets() {
          [](auto& f, auto* q, auto& filtro) { f.PreparaPesquisaSINFSERV(false, q, filtro); }},
         {"SIPIVENDA",
          [](auto& f, auto* q, auto& filtro) { f.PreparaPesquisaSIPIVENDA(q, filtro); }},
+        {"SINF", [](auto& f, auto* q, auto& filtro) { f.PreparaPesquisaSINF(false, q, filtro); }},
         {"SIRBDOC",
          [](auto& f, auto* q, auto& filtro) { f.PreparaPesquisaSIRBDOC(false, q, filtro); }},
         {"CSTPisCof",
@@ -118,12 +127,17 @@ const std::map<QString, Preset>& presets() {
     return porNome;
 }
 
-// The values of `campo` in the rows the grid shows, in their order.
+// The values of `campo` in the rows the grid shows, in their order; of several fields
+// ("codigo_nf;serie_nf") joined by "-".
 QStringList valoresMostrados(TfrmPesquisaGeral& form, const QString& campo) {
     DataSet* mostrado = form.dsPesquisa->dataSet();
     QStringList valores;
     for (mostrado->first(); !mostrado->eof(); mostrado->next()) {
-        valores << mostrado->fieldByName(campo)->asString();
+        QStringList partes;
+        for (const QString& parte : campo.split(QLatin1Char(';'))) {
+            partes << mostrado->fieldByName(parte)->asString();
+        }
+        valores << partes.join(QLatin1Char('-'));
     }
     mostrado->first();
     return valores;
@@ -182,6 +196,12 @@ private Q_SLOTS:
                                 kBancoPostgres);
         testing_support::runSql(QStringLiteral("CREATE DOMAIN sql_varchar AS varchar"),
                                 kBancoPostgres);
+        // And its conditional function, which PostgreSQL lacks.
+        testing_support::runSql(
+            QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anyelement, anyelement) "
+                           "RETURNS anyelement LANGUAGE sql IMMUTABLE "
+                           "AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END'"),
+            kBancoPostgres);
         preencheBanco(kBancoPostgres);
     }
     void cleanupTestCase() { testing_support::closeConnections({kBanco, kBancoPostgres}); }
@@ -295,6 +315,8 @@ private Q_SLOTS:
                   "codigo_pve", {"11", "13"});
             linha("tax situation codes", "CSTPisCof", "codigo >= '50'", "codigo",
                   {"50", "70", "98"});
+            linha("own invoices, whose text orders nothing, in the order of their key", "SINF", "",
+                  "codigo_nf;serie_nf", {"3-1", "7-1", "7-2", "12-1"});
         }
         // PostgreSQL finds the item text's ORDER BY CODITEM ambiguous (coditem is selected twice).
         QTest::newRow("SQLite, items joined to their groups")

@@ -217,13 +217,16 @@ void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& fi
         banco->setParameters(valores);
         banco->setGridMode(gridPesquisaDBTableView1->gridMode());
         // Pages read by key keep the text's order only where it orders by that key or not at all.
-        const QString ordem = OrdemDoTexto(texto);
-        const bool chaveUnica = !campoChavePrimaria.contains(QLatin1Char(';'));
-        banco->setKeyField(
-            chaveUnica &&
-                    (ordem.isEmpty() || ordem.compare(campoChavePrimaria, Qt::CaseInsensitive) == 0)
-                ? campoChavePrimaria
-                : QString());
+        QStringList ordem = OrdemDoTexto(texto).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (QString& campo : ordem) {
+            campo = campo.trimmed();
+        }
+        const bool ordemDaChave =
+            ordem.isEmpty() ||
+            ordem.join(QLatin1Char(';')).compare(campoChavePrimaria, Qt::CaseInsensitive) == 0;
+        banco->setKeyFields(ordemDaChave
+                                ? campoChavePrimaria.split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                : QStringList());
         banco->open();
     } else if (auto* leitura = qobject_cast<platform::SqlReadQuery*>(query);
                leitura && !qryCarregado) {
