@@ -295,12 +295,9 @@ private Q_SLOTS:
                   "codigo_pve", {"11", "13"});
             linha("tax situation codes", "CSTPisCof", "codigo >= '50'", "codigo",
                   {"50", "70", "98"});
+            // Trimmed codes, in their order, with the group's description beside them.
+            linha("items joined to their groups", "Item", "GRUPO = 2", "coditem", {"A2", "B7"});
         }
-        // PostgreSQL finds the item text's ORDER BY CODITEM ambiguous (coditem is selected twice).
-        QTest::newRow("SQLite, items joined to their groups")
-            << kBanco << "Item"
-            << "GRUPO = 2"
-            << "coditem" << QStringList{"A2", "B7"};
     }
 
     // Each kind of text runs on the database with and without the caller's filter.
