@@ -120,7 +120,7 @@ bool load(QSqlDatabase& db, quint32 seed, const Table& table, Progress& progress
     const qsizetype width = table.columns.size();
     const qsizetype batchRows = std::max<qsizetype>(1, kValuesPerBatch / width);
     const qsizetype batchValues = batchRows * width;
-    const auto prepared = [&db, &table](QSqlQuery& query, qsizetype rows) {
+    const auto prepare = [&db, &table](QSqlQuery& query, qsizetype rows) {
         if (!query.prepare(insertStatement(table, rows))) {
             throw platform::DatabaseError(query.lastError().text());
         }
@@ -140,9 +140,12 @@ bool load(QSqlDatabase& db, quint32 seed, const Table& table, Progress& progress
     for (qint64 number = 1; number <= table.units; ++number) {
         Random random = unitRandom(seed, table.name, number);
         table.fill(number, random, values);
+        if (values.size() % width != 0) {
+            throw platform::Exception(table.name + QStringLiteral(": a row of the wrong width"));
+        }
         if (values.size() >= batchValues) {
             if (!batchPrepared) {
-                prepared(batch, batchRows);
+                prepare(batch, batchRows);
                 batchPrepared = true;
             }
             send(batch, values, batchValues);
@@ -155,7 +158,7 @@ bool load(QSqlDatabase& db, quint32 seed, const Table& table, Progress& progress
     while (!values.isEmpty()) {
         const qsizetype rows = std::min(batchRows, values.size() / width);
         QSqlQuery rest(db);
-        prepared(rest, rows);
+        prepare(rest, rows);
         send(rest, values, rows * width);
         values.remove(0, rows * width);
     }
