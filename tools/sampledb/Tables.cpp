@@ -45,8 +45,12 @@ QVariant flag(bool yes) {
     return yes ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-// Sizes of the tables that are not the two large ones: transactional tables take a fixed share
-// of `rows`, code and registry tables a fixed size.
+// Sizes. CLIENTES, SINF and SINFEREG (one record per invoice) get `rows`; the other documents a
+// fixed share of it, at least one: COBRANCA a fifth; SINFSERV, SINFES, SINFENT2, SIPVENDA, MOVIM
+// documents (one to four lines each), CTLANCAM and OP_CADPNEU a tenth; SICRTC, SIFATGER,
+// SIFATURA, SIFICHAP, SIRBMOV and SIESTORC a twentieth; OP_ENTPNEU a fortieth; MPNEUS, SIOPRODU
+// and INTEGRACAO_PEDIDOS a fiftieth; SIESTRPA, SIESTRPAJ and SCOTACAO a hundredth. Code and
+// registry tables have a fixed size.
 qint64 share(qint64 rows, int divisor) {
     return std::max<qint64>(1, rows / divisor);
 }
