@@ -1,7 +1,8 @@
 // Builds the sample company database in a SQLite file or on a PostgreSQL server.
-//   make_sample_db [--rows N] [--seed S] (--sqlite FILE | --postgres "host=… port=… user=…
-//                  dbname=… [password=…]")
+//   make_sample_db [--rows N] [--seed S] [--until YYYY-MM-DD] (--sqlite FILE | --postgres "host=…
+//                  port=… user=… dbname=… [password=…]")
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -43,7 +44,8 @@ void setConnection(QSqlDatabase& db, const QString& details) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString usage = QStringLiteral(
-        "usage: make_sample_db [--rows N] [--seed S] (--sqlite FILE | --postgres \"host=… "
+        "usage: make_sample_db [--rows N] [--seed S] [--until YYYY-MM-DD] (--sqlite FILE | "
+        "--postgres \"host=… "
         "port=… user=… dbname=… [password=…]\")");
     sampledb::Options options;
     QString sqliteFile;
@@ -61,6 +63,9 @@ int main(int argc, char** argv) {
             ok = ok && options.rows > 0;
         } else if (arg == QLatin1String("--seed")) {
             options.seed = value.toUInt(&ok);
+        } else if (arg == QLatin1String("--until")) {
+            options.lastDay = QDate::fromString(value, Qt::ISODate);
+            ok = options.lastDay.isValid();
         } else if (arg == QLatin1String("--sqlite")) {
             sqliteFile = value;
         } else if (arg == QLatin1String("--postgres")) {

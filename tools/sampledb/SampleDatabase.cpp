@@ -202,7 +202,7 @@ bool buildInTransaction(QSqlDatabase& db, const Options& options, const QList<Ta
 
 bool build(QSqlDatabase& db, const Options& options,
            const std::function<bool(int percent)>& progress) {
-    const QList<Table> tables = sampleTables(options.seed, options.rows);
+    const QList<Table> tables = sampleTables(options.seed, options.rows, options.lastDay);
     qint64 units = 0;
     for (const Table& table : tables) {
         units += table.units;
@@ -255,7 +255,7 @@ bool build(QSqlDatabase& db, const Options& options,
 
 QStringList tableNames() {
     QStringList names;
-    for (const Table& table : sampleTables(1, 1)) {
+    for (const Table& table : sampleTables(1, 1, Options().lastDay)) {
         names << table.name;
     }
     return names;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <functional>
@@ -9,6 +10,9 @@ namespace sampledb {
 struct Options {
     quint32 seed = 1;
     qint64 rows = 1000;  // rows of the large tables (customers and own invoices get exactly this)
+    // The documents' dates run over the two years up to this day. The same seed, rows and day
+    // give the same database.
+    QDate lastDay = QDate(2026, 11, 30);
 };
 
 // Creates every table of the sample company database on an open connection (QSQLITE or

@@ -199,8 +199,8 @@ struct Person {
 // each made from the seed and the code alone, so that a row names another without a lookup.
 class Sample {
 public:
-    Sample(quint32 seed, qint64 rows)
-        : m_seed(seed), m_rows(rows), m_reference(referenceDate(seed)), m_items(makeItems()) {}
+    Sample(quint32 seed, qint64 rows, QDate lastDay)
+        : m_seed(seed), m_rows(rows), m_lastDay(lastDay), m_items(makeItems()) {}
 
     quint32 seed() const { return m_seed; }
     qint64 rows() const { return m_rows; }
@@ -213,9 +213,9 @@ public:
         return unitRandom(m_seed, table, number);
     }
 
-    // Dates follow the numbers over the two years up to the reference date.
+    // Dates follow the numbers over the two years up to the last day.
     QDate dateOf(qint64 number, qint64 count) const {
-        return m_reference.addDays(-730 + (number - 1) * 730 / std::max<qint64>(1, count));
+        return m_lastDay.addDays(-730 + (number - 1) * 730 / std::max<qint64>(1, count));
     }
 
     Person person(const QString& table, qint64 code) const {
@@ -235,9 +235,12 @@ public:
         p.district = district(random);
         p.cep = sampledb::cep(random, *p.city);
         p.phone = sampledb::phone(random, *p.city);
-        // Every row carries both documents: the company's, and its owner's or partner's.
-        p.cpf = sampledb::cpf(random);
-        p.cnpj = sampledb::cnpj(random);
+        // A person is known by a CPF, a company by a CNPJ.
+        if (individual) {
+            p.cpf = sampledb::cpf(random);
+        } else {
+            p.cnpj = sampledb::cnpj(random);
+        }
         p.stateRegistration =
             random.chance(20) ? QStringLiteral("ISENTO") : sampledb::stateRegistration(random);
         p.email = individual ? email(random, p.name) : companyEmail(random, p.tradeName);
@@ -256,7 +259,7 @@ public:
 private:
     quint32 m_seed;
     qint64 m_rows;
-    QDate m_reference;
+    QDate m_lastDay;
     std::vector<Item> m_items;
 };
 
@@ -1439,12 +1442,8 @@ Random unitRandom(quint32 seed, const QString& table, qint64 number) {
     return Random(mix(mix(seed, salt(table)), quint64(number)));
 }
 
-QDate referenceDate(quint32 seed) {
-    return QDate(2025, 1, 1).addDays(qint64(mix(seed) % 365));
-}
-
-QList<Table> sampleTables(quint32 seed, qint64 rows) {
-    const auto sample = std::make_shared<const Sample>(seed, rows);
+QList<Table> sampleTables(quint32 seed, qint64 rows, QDate lastDay) {
+    const auto sample = std::make_shared<const Sample>(seed, rows, lastDay);
     QList<Table> tables;
     addCodeTables(tables);
     addFiscalAndAccountingTables(tables);

@@ -45,10 +45,8 @@ struct Table {
 // The generator a table's unit starts from: the seed, the table and the unit's number alone.
 Random unitRandom(quint32 seed, const QString& table, qint64 number);
 
-// The day the sample's history ends; depends on the seed alone.
-QDate referenceDate(quint32 seed);
-
-// Every table of the sample, in creation order, for `rows` rows in the large tables.
-QList<Table> sampleTables(quint32 seed, qint64 rows);
+// Every table of the sample, in creation order, for `rows` rows in the large tables, with dates
+// over the two years up to `lastDay`.
+QList<Table> sampleTables(quint32 seed, qint64 rows, QDate lastDay);
 
 }  // namespace sampledb
