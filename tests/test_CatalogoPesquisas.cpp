@@ -27,7 +27,6 @@ namespace {
 
 const QString kSqlite = QStringLiteral("catalogo");
 const QString kPostgres = QStringLiteral("catalogo_pg");
-const QString kPostgresBase = QStringLiteral("vantrel_catalogo");
 constexpr qint64 kLinhas = 300;
 
 // Columns that the sample database leaves empty on purpose: the texts of these searches select
@@ -89,8 +88,7 @@ private:
     }
 
 private Q_SLOTS:
-    // The sample company database, small, on a SQLite file and in a database of its own on the
-    // test server.
+    // The sample company database, small, on a SQLite file and on the test server.
     void initTestCase() {
         QVERIFY(m_pasta.isValid());
         QSqlDatabase sqlite = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
@@ -102,17 +100,9 @@ private Q_SLOTS:
         if (!testing_support::testPostgresGiven()) {
             return;
         }
-        const QString servidor = QStringLiteral("catalogo_servidor");
-        const QString erro = testing_support::openTestPostgres(servidor);
+        const QString erro = testing_support::openTestPostgres(kPostgres);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        testing_support::runSql(QStringLiteral("DROP DATABASE IF EXISTS ") + kPostgresBase,
-                                servidor);
-        testing_support::runSql(QStringLiteral("CREATE DATABASE ") + kPostgresBase, servidor);
-        QSqlDatabase postgres =
-            QSqlDatabase::cloneDatabase(QSqlDatabase::database(servidor), kPostgres);
-        testing_support::closeConnections({servidor});
-        postgres.setDatabaseName(kPostgresBase);
-        QVERIFY(postgres.open());
+        QSqlDatabase postgres = QSqlDatabase::database(kPostgres);
         QVERIFY(sampledb::build(postgres, opcoes));
     }
     void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }

@@ -19,9 +19,7 @@ namespace {
 constexpr quint32 kSeed = 7;
 constexpr qint64 kRows = 300;
 const QString kSqlite = QStringLiteral("sample_sqlite");
-const QString kPostgresServer = QStringLiteral("sample_pg_server");
 const QString kPostgres = QStringLiteral("sample_pg");
-const QString kPostgresDatabase = QStringLiteral("vantrel_sample_test");
 
 QSqlQuery select(const QString& connection, const QString& sql) {
     QSqlQuery query(QSqlDatabase::database(connection));
@@ -137,26 +135,12 @@ private slots:
         if (!testing_support::testPostgresGiven()) {
             return;
         }
-        QCOMPARE(testing_support::openTestPostgres(kPostgresServer), QString());
-        testing_support::runSql(QStringLiteral("DROP DATABASE IF EXISTS ") + kPostgresDatabase,
-                                kPostgresServer);
-        testing_support::runSql(QStringLiteral("CREATE DATABASE ") + kPostgresDatabase,
-                                kPostgresServer);
-        QSqlDatabase db =
-            QSqlDatabase::cloneDatabase(QSqlDatabase::database(kPostgresServer), kPostgres);
-        db.setDatabaseName(kPostgresDatabase);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QCOMPARE(testing_support::openTestPostgres(kPostgres), QString());
+        QSqlDatabase db = QSqlDatabase::database(kPostgres);
         QVERIFY(built(db, kSeed));
     }
 
-    void cleanupTestCase() {
-        testing_support::closeConnections({kSqlite, kPostgres});
-        if (testing_support::testPostgresGiven()) {
-            testing_support::runSql(QStringLiteral("DROP DATABASE IF EXISTS ") + kPostgresDatabase,
-                                    kPostgresServer);
-        }
-        testing_support::closeConnections({kPostgresServer});
-    }
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
 
     void sameSeedGivesTheSameRows() {
         const QString again = QStringLiteral("sample_again");

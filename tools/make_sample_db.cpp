@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/core/Exception.h"
+#include "platform/data/CompanyDatabase.h"
 #include "tools/sampledb/SampleDatabase.h"
 
 namespace {
@@ -19,24 +20,6 @@ namespace {
 int fail(const QString& message) {
     std::fprintf(stderr, "make_sample_db: %s\n", qPrintable(message));
     return 1;
-}
-
-void setConnection(QSqlDatabase& db, const QString& details) {
-    for (const QString& setting : details.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = setting.section(QLatin1Char('='), 0, 0);
-        const QString value = setting.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("host")) {
-            db.setHostName(value);
-        } else if (name == QLatin1String("port")) {
-            db.setPort(value.toInt());
-        } else if (name == QLatin1String("user")) {
-            db.setUserName(value);
-        } else if (name == QLatin1String("dbname")) {
-            db.setDatabaseName(value);
-        } else if (name == QLatin1String("password")) {
-            db.setPassword(value);
-        }
-    }
 }
 
 }  // namespace
@@ -81,15 +64,21 @@ int main(int argc, char** argv) {
         return fail(usage);
     }
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(sqliteFile.isEmpty() ? QStringLiteral("QPSQL")
-                                                                     : QStringLiteral("QSQLITE"));
+    QSqlDatabase db;
     if (sqliteFile.isEmpty()) {
-        setConnection(db, postgres);
+        try {
+            db = platform::openCompanyDatabase(QStringLiteral("sample"),
+                                               platform::postgresSettings(postgres));
+        } catch (const platform::Exception& error) {
+            return fail(error.message());
+        }
     } else {
+        // A new file is what this program makes, so it is not opened as the company's.
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample"));
         db.setDatabaseName(sqliteFile);
-    }
-    if (!db.open()) {
-        return fail(db.lastError().text());
+        if (!db.open()) {
+            return fail(db.lastError().text());
+        }
     }
 
     QElapsedTimer clock;
