@@ -472,6 +472,7 @@ private Q_SLOTS:
             settings.host = server.hostName();
             settings.port = server.port();
             settings.user = server.userName();
+            settings.name = server.databaseName();
         }
         if (refusal.isEmpty()) {
             QSqlDatabase db = platform::openCompanyDatabase(connection, settings);

@@ -315,14 +315,11 @@ private Q_SLOTS:
                   "codigo_pve", {"11", "13"});
             linha("tax situation codes", "CSTPisCof", "codigo >= '50'", "codigo",
                   {"50", "70", "98"});
+            // Trimmed codes, in their order, with the group's description beside them.
+            linha("items joined to their groups", "Item", "GRUPO = 2", "coditem", {"A2", "B7"});
             linha("own invoices, whose text orders nothing, in the order of their key", "SINF", "",
                   "codigo_nf;serie_nf", {"3-1", "7-1", "7-2", "12-1"});
         }
-        // PostgreSQL finds the item text's ORDER BY CODITEM ambiguous (coditem is selected twice).
-        QTest::newRow("SQLite, items joined to their groups")
-            << kBanco << "Item"
-            << "GRUPO = 2"
-            << "coditem" << QStringList{"A2", "B7"};
     }
 
     // Each kind of text runs on the database with and without the caller's filter.
@@ -367,27 +364,36 @@ private Q_SLOTS:
                  QStringList({"Câmaras", "Câmaras"}));
     }
 
+    // On the company database query, and read whole through another kind of query.
     void serviceInvoicesByDateRange_data() {
         QTest::addColumn<QString>("conexao");
-        QTest::newRow("SQLite") << kBanco;
-        QTest::newRow("PostgreSQL") << kBancoPostgres;
+        QTest::addColumn<bool>("lida");
+        QTest::newRow("SQLite") << kBanco << false;
+        QTest::newRow("PostgreSQL") << kBancoPostgres << false;
+        QTest::newRow("SQLite, read whole") << kBanco << true;
+        QTest::newRow("PostgreSQL, read whole") << kBancoPostgres << true;
     }
 
     void serviceInvoicesByDateRange() {
         QFETCH(QString, conexao);
+        QFETCH(bool, lida);
         if (!usaBanco(conexao)) {
             QSKIP(testing_support::kNoTestPostgres);
         }
-        form->PreparaPesquisaSINFSERV(false, query.get(), QString());
+        platform::SqlReadQuery leitura;
+        leitura.setConnectionName(conexao);
+        platform::SqlDataSet* consulta = lida ? static_cast<platform::SqlDataSet*>(&leitura)
+                                              : static_cast<platform::SqlDataSet*>(query.get());
+        form->PreparaPesquisaSINFSERV(false, consulta, QString());
         QVERIFY(!form->edtdtIni->isHidden() && !form->edtdtFim->isHidden());
         QCOMPARE(form->edtdtIni->date(), kHoje.addDays(-90));
         QCOMPARE(form->edtdtFim->date(), kHoje);
         QCOMPARE(form->gridPesquisa->geometry(), QRect(0, 70, 800, 360));
-        QCOMPARE(form->ibqAux, query.get());
+        QCOMPARE(form->ibqAux, consulta);
         // The range limits the rows without a filter too.
         QCOMPARE(registrosMostrados(*form), QStringList({"2", "3", "4"}));
 
-        form->PreparaPesquisaSINFSERV(false, query.get(), QStringLiteral("NF_CAN = 'N'"));
+        form->PreparaPesquisaSINFSERV(false, consulta, QStringLiteral("NF_CAN = 'N'"));
         QCOMPARE(registrosMostrados(*form), QStringList({"2", "3"}));
 
         // Leaving the start date copies it to the end date; leaving the end date searches again.

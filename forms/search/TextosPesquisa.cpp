@@ -42,7 +42,7 @@ const QHash<QString, Texto>& textos() {
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=TP_MOV_NF"}}},
         {"SINFSERV",
          {{"SELECT S.CODIGO_NF, S.SERIE_NF, DATA_NF, DT_SAI, VRTOTAL_NF, CODIGO_CLI, NOME_CLI,",
-           "CIDADE_CLI, ESTADO_CLI, CODIGO_TM, DESC_TM ,cast(NO_REG as sql_varchar)NO_REG",
+           "CIDADE_CLI, ESTADO_CLI, CODIGO_TM, DESC_TM ,cast(NO_REG as sql_varchar)NO_REG, S.NF_CAN",
            "FROM SINFSERV S", "LEFT JOIN CLIENTES ON CODIGO_CLI= CODCLI_NF",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF"}}},
         {"SINFES",

@@ -187,56 +187,55 @@ void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& fi
     if (banco) {
         dsPesquisa->setDataSet(banco);
     }
-    const bool comDatas = !edtdtIni->isHidden() && !edtdtFim->isHidden();
-    const auto comFiltro = [&](const QString& texto) {
-        // The caller's filter follows the text's own "where 1=1" as it is.
-        if (T == QLatin1String("SIPVENDA")) {
-            return filtro.isEmpty() ? texto : texto + QLatin1Char('\n') + filtro;
-        }
-        return ComCondicao(texto, filtro);
-    };
-    if (banco && !qryCarregado) {
-        banco->close();
-        QString texto = TextoPesquisa(T);
+    auto* consulta = qobject_cast<platform::SqlDataSet*>(query);
+    if (consulta && !qryCarregado) {
+        consulta->close();
         QVariantList valores;
-        if (comDatas && T != QLatin1String("SIPVENDA")) {
-            // The range limits the rows with or without a filter, bound as dates.
-            QString condicao = QStringLiteral("data_nf between ? and ?");
-            if (!filtro.trimmed().isEmpty()) {
-                condicao += QStringLiteral(" and (") + filtro + QLatin1Char(')');
+        const QString texto =
+            comCondicao(banco ? TextoPesquisa(T) : TextoPesquisaPadrao(T), T, filtro, valores) +
+            (banco ? FechoPesquisa(T) : FechoPesquisaPadrao(T));
+        consulta->setSql(texto);
+        consulta->setParameters(valores);
+        if (banco) {
+            banco->setGridMode(gridPesquisaDBTableView1->gridMode());
+            // Pages read by key keep the text's order only where it orders by that key or not at
+            // all.
+            QStringList ordem = OrdemDoTexto(texto).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (QString& campo : ordem) {
+                campo = campo.trimmed();
             }
-            texto = ComCondicao(texto, condicao);
-            valores << edtdtIni->date() << edtdtFim->date();
-            m_inicioPesquisado = edtdtIni->date();
-            m_fimPesquisado = edtdtFim->date();
-        } else {
-            texto = comFiltro(texto);
+            const bool ordemDaChave =
+                ordem.isEmpty() ||
+                ordem.join(QLatin1Char(';')).compare(campoChavePrimaria, Qt::CaseInsensitive) == 0;
+            banco->setKeyFields(ordemDaChave
+                                    ? campoChavePrimaria.split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                    : QStringList());
+            banco->open();
         }
-        texto += FechoPesquisa(T);
-        banco->setSql(texto);
-        banco->setParameters(valores);
-        banco->setGridMode(gridPesquisaDBTableView1->gridMode());
-        // Pages read by key keep the text's order only where it orders by that key or not at all.
-        QStringList ordem = OrdemDoTexto(texto).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (QString& campo : ordem) {
-            campo = campo.trimmed();
-        }
-        const bool ordemDaChave =
-            ordem.isEmpty() ||
-            ordem.join(QLatin1Char(';')).compare(campoChavePrimaria, Qt::CaseInsensitive) == 0;
-        banco->setKeyFields(ordemDaChave
-                                ? campoChavePrimaria.split(QLatin1Char(';'), Qt::SkipEmptyParts)
-                                : QStringList());
-        banco->open();
-    } else if (auto* leitura = qobject_cast<platform::SqlReadQuery*>(query);
-               leitura && !qryCarregado) {
-        leitura->close();
-        leitura->setSql(comFiltro(TextoPesquisaPadrao(T)) + FechoPesquisaPadrao(T));
-        leitura->setParameters({});
     }
     if (!banco) {
         cdsPesquisa->open();
     }
+}
+
+QString TfrmPesquisaGeral::comCondicao(const QString& texto, const QString& T,
+                                       const QString& filtro, QVariantList& valores) {
+    // The caller's filter follows the text's own "where 1=1" as it is.
+    if (T == QLatin1String("SIPVENDA")) {
+        return filtro.isEmpty() ? texto : texto + QLatin1Char('\n') + filtro;
+    }
+    if (edtdtIni->isHidden() || edtdtFim->isHidden()) {
+        return ComCondicao(texto, filtro);
+    }
+    // The range limits the rows with or without a filter, bound as dates.
+    QString condicao = QStringLiteral("data_nf between ? and ?");
+    if (!filtro.trimmed().isEmpty()) {
+        condicao += QStringLiteral(" and (") + filtro + QLatin1Char(')');
+    }
+    valores << edtdtIni->date() << edtdtFim->date();
+    m_inicioPesquisado = edtdtIni->date();
+    m_fimPesquisado = edtdtFim->date();
+    return ComCondicao(texto, condicao);
 }
 
 void TfrmPesquisaGeral::limpaPesquisa() {
@@ -323,8 +322,8 @@ void TfrmPesquisaGeral::executaPesquisaDeServico(const QString& preset, bool qry
     if (comIntervalo) {
         mostraIntervalo();
     }
-    ibqAux = qobject_cast<platform::SqlQuery*>(query) ? static_cast<platform::SqlQuery*>(query)
-                                                      : m_ibqProprio;
+    auto* consulta = qobject_cast<platform::SqlDataSet*>(query);
+    ibqAux = consulta ? consulta : m_ibqProprio;
     filtroPesquisa = filtroAdicional;
     montaPesquisa(pesquisa, query);
     executaPesquisa(pesquisa.tabela, filtroAdicional, pesquisa.usaQryCarregado && qryCarregado,

@@ -22,6 +22,7 @@ class Image;
 class Label;
 class MemTable;
 class Panel;
+class SqlDataSet;
 class SqlQuery;
 }  // namespace platform
 class TeBitBtn2;
@@ -56,7 +57,7 @@ public:
     platform::DataSetProvider* dspConsulta;
     // The query a change of the date range searches again: the form's own until a service
     // invoice search hands over the caller's.
-    platform::SqlQuery* ibqAux;
+    platform::SqlDataSet* ibqAux;
 
     // Whether the user confirmed a row in the latest search.
     bool Confirma = false;
@@ -300,6 +301,10 @@ protected:
 private:
     void executaPesquisa(const QString& tabela, const QString& filtro, bool qryCarregado,
                          platform::DataSet* query);
+    // The text with the caller's filter, and with the date range when it is shown (its two
+    // dates go to `valores`).
+    QString comCondicao(const QString& texto, const QString& T, const QString& filtro,
+                        QVariantList& valores);
     // The form as designed, with no search in it.
     void limpaPesquisa();
     // The first steps of a database search: a clean form and its filter option.

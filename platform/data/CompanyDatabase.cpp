@@ -36,6 +36,31 @@ CompanyDatabaseSettings companyDatabaseSettings() {
     return settings;
 }
 
+CompanyDatabaseSettings postgresSettings(const QString& keywords) {
+    CompanyDatabaseSettings settings;
+    settings.driver = QStringLiteral("QPSQL");
+    settings.port = 5432;
+    settings.sslMode = QStringLiteral("prefer");
+    for (const QString& keyword : keywords.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString name = keyword.section(QLatin1Char('='), 0, 0);
+        const QString value = keyword.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("host")) {
+            settings.host = value;
+        } else if (name == QLatin1String("port")) {
+            settings.port = value.toInt();
+        } else if (name == QLatin1String("user")) {
+            settings.user = value;
+        } else if (name == QLatin1String("dbname")) {
+            settings.name = value;
+        } else if (name == QLatin1String("password")) {
+            settings.password = value;
+        } else if (name == QLatin1String("sslmode")) {
+            settings.sslMode = value;
+        }
+    }
+    return settings;
+}
+
 QString defaultCompanyDatabaseFile() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
         .filePath(QStringLiteral("empresa.sqlite"));

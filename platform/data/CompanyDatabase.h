@@ -19,6 +19,10 @@ struct CompanyDatabaseSettings {
 
 CompanyDatabaseSettings companyDatabaseSettings();
 
+// A PostgreSQL server named as libpq's "host=… port=… user=… dbname=… password=… sslmode=…"
+// (blank-separated; the keys not given keep their defaults), for the tools and the tests.
+CompanyDatabaseSettings postgresSettings(const QString& keywords);
+
 // The SQLite file used when "database/name" is empty: empresa.sqlite in the user's data folder.
 QString defaultCompanyDatabaseFile();
 

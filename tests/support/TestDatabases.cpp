@@ -1,7 +1,12 @@
 #include "TestDatabases.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+
+#include "platform/core/Exception.h"
+#include "platform/data/CompanyDatabase.h"
 
 namespace testing_support {
 
@@ -25,22 +30,38 @@ bool testPostgresGiven() {
 }
 
 QString openTestPostgres(const QString& connection) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-    const QString details = qEnvironmentVariable("VANTREL_TEST_POSTGRES");
-    for (const QString& setting : details.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = setting.section(QLatin1Char('='), 0, 0);
-        const QString value = setting.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("host")) {
-            db.setHostName(value);
-        } else if (name == QLatin1String("port")) {
-            db.setPort(value.toInt());
-        } else if (name == QLatin1String("user")) {
-            db.setUserName(value);
-        } else if (name == QLatin1String("dbname")) {
-            db.setDatabaseName(value);
+    platform::CompanyDatabaseSettings settings =
+        platform::postgresSettings(qEnvironmentVariable("VANTREL_TEST_POSTGRES"));
+    // A database per test program, so that programs run side by side (ctest -j) never meet in
+    // a table.
+    QString program = QCoreApplication::applicationName().toLower();
+    program.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    const QString database = QStringLiteral("vantrel_") + program;
+    const QString server = connection + QStringLiteral("_server");
+    try {
+        {
+            QSqlDatabase db = platform::openCompanyDatabase(server, settings);
+            QSqlQuery exists(db);
+            exists.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+            exists.addBindValue(database);
+            if (!exists.exec()) {
+                return exists.lastError().text();
+            }
+            if (!exists.next()) {
+                QSqlQuery create(db);
+                if (!create.exec(QStringLiteral("CREATE DATABASE ") + database)) {
+                    return create.lastError().text();
+                }
+            }
         }
+        closeConnections({server});
+        settings.name = database;
+        platform::openCompanyDatabase(connection, settings);
+        return {};
+    } catch (const platform::DatabaseError& error) {
+        closeConnections({server});
+        return error.message();
     }
-    return db.open() ? QString() : db.lastError().text();
 }
 
 }  // namespace testing_support

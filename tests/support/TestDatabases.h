@@ -14,7 +14,8 @@ QSqlQuery runSql(const QString& sql, const QString& connection);
 bool testPostgresGiven();
 
 // Opens a connection named `connection` to that server, as VANTREL_TEST_POSTGRES describes it
-// ("host=… port=… user=… dbname=…"). Returns the database's error text, empty once it is open.
+// ("host=… port=… user=… dbname=…"), in a database of the test program's own, made on first
+// use. Returns the database's error text, empty once it is open.
 QString openTestPostgres(const QString& connection);
 
 // Closes and forgets the named connections, those never opened included.

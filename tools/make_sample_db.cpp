@@ -1,0 +1,117 @@
+// Builds the sample company database in a SQLite file or on a PostgreSQL server.
+//   make_sample_db [--rows N] [--seed S] [--until YYYY-MM-DD] (--sqlite FILE | --postgres "host=…
+//                  port=… user=… dbname=… [password=…]")
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cstdio>
+
+#include "platform/core/Exception.h"
+#include "platform/data/CompanyDatabase.h"
+#include "tools/sampledb/SampleDatabase.h"
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "make_sample_db: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString usage = QStringLiteral(
+        "usage: make_sample_db [--rows N] [--seed S] [--until YYYY-MM-DD] (--sqlite FILE | "
+        "--postgres \"host=… "
+        "port=… user=… dbname=… [password=…]\")");
+    sampledb::Options options;
+    QString sqliteFile;
+    QString postgres;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (i + 1 >= args.size()) {
+            return fail(usage);
+        }
+        const QString value = args.at(++i);
+        bool ok = true;
+        if (arg == QLatin1String("--rows")) {
+            options.rows = value.toLongLong(&ok);
+            ok = ok && options.rows > 0;
+        } else if (arg == QLatin1String("--seed")) {
+            options.seed = value.toUInt(&ok);
+        } else if (arg == QLatin1String("--until")) {
+            options.lastDay = QDate::fromString(value, Qt::ISODate);
+            ok = options.lastDay.isValid();
+        } else if (arg == QLatin1String("--sqlite")) {
+            sqliteFile = value;
+        } else if (arg == QLatin1String("--postgres")) {
+            postgres = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return fail(usage);
+        }
+    }
+    if (sqliteFile.isEmpty() == postgres.isEmpty()) {
+        return fail(usage);
+    }
+
+    QSqlDatabase db;
+    if (sqliteFile.isEmpty()) {
+        try {
+            db = platform::openCompanyDatabase(QStringLiteral("sample"),
+                                               platform::postgresSettings(postgres));
+        } catch (const platform::Exception& error) {
+            return fail(error.message());
+        }
+    } else {
+        // A new file is what this program makes, so it is not opened as the company's.
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample"));
+        db.setDatabaseName(sqliteFile);
+        if (!db.open()) {
+            return fail(db.lastError().text());
+        }
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        sampledb::build(db, options, [](int percent) {
+            std::fprintf(stdout, "\rbuilding the sample database: %3d %%", percent);
+            std::fflush(stdout);
+            return true;
+        });
+    } catch (const platform::Exception& error) {
+        std::fprintf(stdout, "\n");
+        return fail(error.message());
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+
+    qint64 total = 0;
+    const QStringList tables = sampledb::tableNames();
+    std::fprintf(stdout, "\n");
+    for (const QString& table : tables) {
+        QSqlQuery count(db);
+        if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) || !count.next()) {
+            return fail(count.lastError().text());
+        }
+        total += count.value(0).toLongLong();
+        std::fprintf(stdout, "  %-26s %12lld\n", qPrintable(table), count.value(0).toLongLong());
+    }
+    std::fprintf(stdout, "%lld tables, %lld rows, seed %u, in %.1f s", qint64(tables.size()), total,
+                 options.seed, seconds);
+    if (!sqliteFile.isEmpty()) {
+        std::fprintf(stdout, ", %s: %.1f MB", qPrintable(sqliteFile),
+                     QFileInfo(sqliteFile).size() / 1e6);
+    }
+    std::fprintf(stdout, "\n");
+    return 0;
+}
