@@ -1,17 +1,19 @@
 // Grid benchmark: SqlQuery with Grid against QSqlQueryModel with QTableView (and against the
 // engine's own scans) over a table of 10 columns, at the row counts asked for, on SQLite and, when
 // a server is named, on PostgreSQL. Prints one table per engine and row count: figure, ours,
-// floor, ratio, goal, all measured in the same run. On SQLite the customer search form's preset
-// over a view of the same rows is measured too, against the same floors.
+// floor, ratio, goal, all measured in the same run. Then, for each row count, the customer and
+// the own-invoice search of the search form on the sample company database, against the same
+// kinds of floor over the search's own text, the engines side by side.
 //
 // Usage: bench_grid [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite]
-//                   [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]
+//                   [--searches-only] [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]
 // --rows      row counts (default 100000, a quick run; the goals are for 1000000,10000000)
 // --data      where the SQLite files are built or reused (default: grid-bench-data beside the
 //             build's bin folder); a file of 10 million rows takes about 2 GB
 // --postgres  "host=… port=… user=… dbname=…" of a server to build the same tables on, one
 //             database per row count (default: VANTREL_TEST_POSTGRES, as scripts/with-postgres
 //             names its server)
+// --searches-only  only the searches on the sample company database
 // --runs      repetitions of the short measurements, whose median is reported (default 3)
 // --cap       seconds a single scroll, filter or jump may take before it is given up (default 120)
 //
@@ -58,6 +60,7 @@ struct Options {
     std::string dataFolder;
     std::string postgres;
     bool sqlite = true;
+    bool searchesOnly = false;
     int runs = 3;
     double capSeconds = 120;
     std::string probe;
@@ -211,18 +214,23 @@ std::string number(double value) {
     return text;
 }
 
+std::string ratioText(double ours, double floor) {
+    const double ratio = ours / floor;
+    char text[32] = "-";
+    if (!std::isnan(ratio) && !std::isinf(ratio)) {
+        std::snprintf(text, sizeof text, "%.2fx", ratio);
+    }
+    return text;
+}
+
 void printTable(const std::string& title, const std::vector<Figure>& figures,
                 const std::vector<std::string>& notes) {
     std::printf("\n%s\n", title.c_str());
     std::printf("%-46s %10s %10s %8s  %s\n", "figure", "ours", "floor", "ratio", "goal");
     for (const Figure& figure : figures) {
-        const double ratio = figure.ours / figure.floor;
-        char ratioText[32] = "-";
-        if (!std::isnan(ratio) && !std::isinf(ratio)) {
-            std::snprintf(ratioText, sizeof ratioText, "%.2fx", ratio);
-        }
         std::printf("%-46s %10s %10s %8s  %s\n", figure.label.c_str(), number(figure.ours).c_str(),
-                    number(figure.floor).c_str(), ratioText, figure.goal.c_str());
+                    number(figure.floor).c_str(), ratioText(figure.ours, figure.floor).c_str(),
+                    figure.goal.c_str());
     }
     for (const std::string& text : notes) {
         std::printf("  note: %s\n", text.c_str());
@@ -235,48 +243,87 @@ double valueOf(const ProbeResult& result, const std::string& name) {
     return result.ok && found != result.values.end() ? found->second : NAN;
 }
 
-// Measures one engine at one row count and prints its table. Returns our peak memory after each
-// scroll in grid mode that got there, the customer search's too, for the comparison across row
-// counts.
-std::map<std::string, double> measure(Harness& harness, const std::string& engine,
-                                      const std::string& database, long long rows) {
-    const Options& options = harness.options();
-    const double timeout = std::max(1800.0, options.capSeconds * 6);
-    std::vector<std::string> notes;
-    const auto run = [&](const std::string& what, const std::string& side) {
-        ProbeResult result = harness.probe(
-            {"--engine", engine, "--database", database, "--rows", std::to_string(rows),
-             "--measure", what, "--side", side, "--runs", std::to_string(options.runs), "--cap",
-             std::to_string(options.capSeconds)},
-            timeout);
+// Runs the probe's measurements on one engine's database at one row count, gathering the notes
+// they print and why any failed.
+class Probes {
+public:
+    Probes(Harness& harness, std::string engine, std::string database, long long rows)
+        : m_harness(harness),
+          m_engine(std::move(engine)),
+          m_database(std::move(database)),
+          m_rows(rows) {}
+
+    // `search` names a search on the sample company database; empty, the table of 10 columns.
+    ProbeResult run(const std::string& what, const std::string& side,
+                    const std::string& search = {}) {
+        const Options& options = m_harness.options();
+        std::vector<std::string> arguments{"--engine",   m_engine,
+                                           "--database", m_database,
+                                           "--rows",     std::to_string(m_rows),
+                                           "--measure",  what,
+                                           "--side",     side,
+                                           "--runs",     std::to_string(options.runs),
+                                           "--cap",      std::to_string(options.capSeconds)};
+        std::string name = what + " (" + side + ")";
+        if (!search.empty()) {
+            arguments.insert(arguments.end(), {"--search", search});
+            name = search + " " + name;
+        }
+        ProbeResult result = m_harness.probe(arguments, std::max(1800.0, options.capSeconds * 6));
         for (const std::string& text : result.notes) {
-            notes.push_back(what + " (" + side + "): " + text);
+            m_notes.push_back(name + ": " + text);
         }
         if (!result.ok) {
-            notes.push_back(what + " (" + side + ") failed: " + result.failure);
+            m_notes.push_back(name + " failed: " + result.failure);
         }
         if (options.verbose) {
-            std::printf("  %s %s: %s, peak %.0f MiB\n", what.c_str(), side.c_str(),
+            std::printf("  %s: %s, peak %.0f MiB\n", name.c_str(),
                         result.ok ? "ok" : result.failure.c_str(), result.peakMiB);
-            for (const auto& [name, value] : result.values) {
-                std::printf("    %s = %.3f\n", name.c_str(), value);
+            for (const auto& [key, value] : result.values) {
+                std::printf("    %s = %.3f\n", key.c_str(), value);
             }
             std::fflush(stdout);
         }
         return result;
+    }
+
+    // Builds or reuses the data; false when it is not there.
+    bool prepare(const std::string& what) {
+        const ProbeResult data = run(what, "data");
+        if (data.ok && !std::isnan(valueOf(data, "generation_s"))) {
+            std::printf("%s data generated in %.1f s (%.0f MiB)\n", m_engine.c_str(),
+                        valueOf(data, "generation_s"), valueOf(data, "file_mib"));
+            std::fflush(stdout);
+        }
+        return data.ok;
+    }
+
+    const std::vector<std::string>& notes() const { return m_notes; }
+
+private:
+    Harness& m_harness;
+    std::string m_engine;
+    std::string m_database;
+    long long m_rows;
+    std::vector<std::string> m_notes;
+};
+
+// Measures one engine at one row count and prints its table. Returns our peak memory after each
+// scroll in grid mode that got there, for the comparison across row counts.
+std::map<std::string, double> measure(Harness& harness, const std::string& engine,
+                                      const std::string& database, long long rows) {
+    const Options& options = harness.options();
+    Probes probes(harness, engine, database, rows);
+    const auto run = [&](const std::string& what, const std::string& side) {
+        return probes.run(what, side);
     };
     const std::string title = engine + ", " + std::to_string(rows) + " rows";
     std::printf("\n== %s\n", title.c_str());
     std::fflush(stdout);
 
-    const ProbeResult data = run("prepare", "data");
-    if (!data.ok) {
-        printTable(title, {}, notes);
+    if (!probes.prepare("prepare")) {
+        printTable(title, {}, probes.notes());
         return {};
-    }
-    if (!std::isnan(valueOf(data, "generation_s"))) {
-        std::printf("data generated in %.1f s (%.0f MiB)\n", valueOf(data, "generation_s"),
-                    valueOf(data, "file_mib"));
     }
 
     std::vector<Figure> figures;
@@ -353,40 +400,6 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
     figures.push_back(
         {"  rows shown after the match", valueOf(filterOurs, "gridfilter_match_rows"), NAN, ""});
 
-    // The customer search form's preset over a view of the same rows, against the floors above.
-    if (engine == "sqlite") {
-        std::vector<double> presetPaint, presetPaintMiB;
-        for (int i = 0; i < options.runs; ++i) {
-            const ProbeResult preset = run("presetpaint", "ours");
-            if (preset.ok) {
-                presetPaint.push_back(valueOf(preset, "presetpaint_ms"));
-                presetPaintMiB.push_back(valueOf(preset, "presetpaint_hwm_mib"));
-            }
-        }
-        figures.push_back({"customer preset -> first painted rows (ms)", median(presetPaint),
-                           median(paintFloor), "<= 2x floor"});
-        figures.push_back(
-            {"  peak memory then (MiB)", median(presetPaintMiB), median(paintFloorMiB), ""});
-        const ProbeResult presetFilter = run("presetfilter", "ours");
-        figures.push_back({"customer preset, filter, no match (ms)",
-                           valueOf(presetFilter, "presetfilter_nomatch_ms"),
-                           valueOf(filterFloor, "gridfilter_nomatch_ms"), "<= 1.5x engine scan"});
-        figures.push_back({"customer preset, filter, first ~1 % (ms)",
-                           valueOf(presetFilter, "presetfilter_match_ms"),
-                           valueOf(filterFloor, "gridfilter_match_ms"), "<= 2x engine, 256 rows"});
-        figures.push_back({"  rows shown after the match",
-                           valueOf(presetFilter, "presetfilter_match_rows"), NAN, ""});
-        const ProbeResult presetScroll = run("presetscroll", "ours");
-        figures.push_back({"customer preset, peak memory, last row (MiB)",
-                           valueOf(presetScroll, "presetlast_hwm_mib"),
-                           valueOf(scrollFloor, "scrolllast_hwm_mib"), "flat 1M -> 10M"});
-        figures.push_back({"  time to get there (s)", valueOf(presetScroll, "presetlast_s"),
-                           valueOf(scrollFloor, "scrolllast_s"), ""});
-        if (presetScroll.ok) {
-            memory.insert(presetScroll.values.begin(), presetScroll.values.end());
-        }
-    }
-
     const ProbeResult block = run("block", "ours");
     figures.push_back({"UI thread blocked, grid-mode filter (ms)",
                        valueOf(block, "block_filter_ms"), NAN, "<= 50 ms"});
@@ -396,14 +409,127 @@ std::map<std::string, double> measure(Harness& harness, const std::string& engin
     figures.push_back(
         {"UI thread blocked, header sort (ms)", valueOf(block, "block_sort_ms"), NAN, "<= 50 ms"});
 
-    printTable(title, figures, notes);
+    printTable(title, figures, probes.notes());
+    return memory;
+}
+
+// The searches of the search form on the sample company database, each against the floors over
+// its own text. Every engine gives the same figures in the same order; what it could not measure
+// is NaN.
+std::vector<Figure> searchFigures(Probes& probes, bool prepared, int runs,
+                                  std::map<std::string, double>& memory) {
+    std::vector<Figure> figures;
+    for (const auto& [search, name] : {std::pair<std::string, std::string>{"customer", "customer"},
+                                       {"invoice", "own-invoice"}}) {
+        const auto run = [&](const std::string& what, const std::string& side) {
+            return prepared ? probes.run(what, side, search) : ProbeResult{};
+        };
+        // Alternating spreads drift of the machine over both sides.
+        std::vector<double> paintOurs, paintFloor, paintOursMiB, paintFloorMiB;
+        for (int i = 0; prepared && i < runs; ++i) {
+            const ProbeResult ours = run("searchpaint", "ours");
+            const ProbeResult floor = run("searchpaint", "floor");
+            if (ours.ok) {
+                paintOurs.push_back(valueOf(ours, "searchpaint_ms"));
+                paintOursMiB.push_back(valueOf(ours, "searchpaint_hwm_mib"));
+            }
+            if (floor.ok) {
+                paintFloor.push_back(valueOf(floor, "searchpaint_ms"));
+                paintFloorMiB.push_back(valueOf(floor, "searchpaint_hwm_mib"));
+            }
+        }
+        figures.push_back({name + " search -> first painted rows (ms)", median(paintOurs),
+                           median(paintFloor), "<= 2x floor"});
+        figures.push_back(
+            {"  peak memory then (MiB)", median(paintOursMiB), median(paintFloorMiB), ""});
+
+        const ProbeResult filterOurs = run("searchfilter", "ours");
+        const ProbeResult filterFloor = run("searchfilter", "floor");
+        figures.push_back({name + " search, filter, no match (ms)",
+                           valueOf(filterOurs, "searchfilter_nomatch_ms"),
+                           valueOf(filterFloor, "searchfilter_nomatch_ms"), "<= 1.5x engine scan"});
+        figures.push_back({name + " search, filter, first ~1 % (ms)",
+                           valueOf(filterOurs, "searchfilter_match_ms"),
+                           valueOf(filterFloor, "searchfilter_match_ms"),
+                           "<= 2x engine, 256 rows"});
+        figures.push_back({"  rows shown after the match",
+                           valueOf(filterOurs, "searchfilter_match_rows"), NAN, ""});
+
+        const ProbeResult scrollOurs = run("searchscroll", "ours");
+        const ProbeResult scrollFloor = run("searchscroll", "floor");
+        figures.push_back({name + " search, peak memory, last row (MiB)",
+                           valueOf(scrollOurs, "searchlast_hwm_mib"),
+                           valueOf(scrollFloor, "searchlast_hwm_mib"), "flat 1M -> 10M"});
+        figures.push_back({"  time to get there (s)", valueOf(scrollOurs, "searchlast_s"),
+                           valueOf(scrollFloor, "searchlast_s"), ""});
+        if (!std::isnan(valueOf(scrollOurs, "searchlast_hwm_mib"))) {
+            memory[search + "last_hwm_mib"] = valueOf(scrollOurs, "searchlast_hwm_mib");
+        }
+    }
+    return figures;
+}
+
+// One table of figures per engine, side by side: each engine's ours, floor and ratio.
+void printSideBySide(const std::string& title, const std::vector<std::string>& engines,
+                     const std::vector<std::vector<Figure>>& figures,
+                     const std::vector<std::string>& notes) {
+    std::printf("\n%s\n%-48s", title.c_str(), "");
+    for (const std::string& engine : engines) {
+        std::printf(" | %-28s", engine.c_str());
+    }
+    std::printf(" |\n%-48s", "figure");
+    for (size_t i = 0; i < engines.size(); ++i) {
+        std::printf(" | %9s %9s %8s", "ours", "floor", "ratio");
+    }
+    std::printf(" | goal\n");
+    for (size_t row = 0; row < figures.front().size(); ++row) {
+        std::printf("%-48s", figures.front()[row].label.c_str());
+        for (const std::vector<Figure>& engine : figures) {
+            const Figure& figure = engine[row];
+            std::printf(" | %9s %9s %8s", number(figure.ours).c_str(), number(figure.floor).c_str(),
+                        ratioText(figure.ours, figure.floor).c_str());
+        }
+        std::printf(" | %s\n", figures.front()[row].goal.c_str());
+    }
+    for (const std::string& text : notes) {
+        std::printf("  note: %s\n", text.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// The searches on the sample company database at one row count, every engine in turn, printed
+// side by side. Returns each engine's peak memory at the last row of each search.
+std::vector<std::map<std::string, double>> measureSearches(
+    Harness& harness, const std::vector<std::pair<std::string, std::string>>& engines,
+    long long rows) {
+    const Options& options = harness.options();
+    std::vector<std::string> names;
+    std::vector<std::vector<Figure>> figures;
+    std::vector<std::string> notes;
+    std::vector<std::map<std::string, double>> memory(engines.size());
+    std::printf("\n== Searches on the sample company database, %lld rows\n", rows);
+    std::fflush(stdout);
+    for (size_t i = 0; i < engines.size(); ++i) {
+        const auto& [engine, database] = engines[i];
+        const std::string target =
+            engine == "sqlite" ? database + "sample_" + std::to_string(rows) + ".sqlite" : database;
+        Probes probes(harness, engine, target, rows);
+        const bool prepared = probes.prepare("sampleprepare");
+        names.push_back(engine == "sqlite" ? "SQLite" : "PostgreSQL");
+        figures.push_back(searchFigures(probes, prepared, options.runs, memory[i]));
+        for (const std::string& text : probes.notes()) {
+            notes.push_back(names.back() + ", " + text);
+        }
+    }
+    printSideBySide("Searches on the sample company database, " + std::to_string(rows) + " rows",
+                    names, figures, notes);
     return memory;
 }
 
 void usage(const char* argv0) {
     std::fprintf(stderr,
                  "usage: %s [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite] "
-                 "[--runs N] [--cap SECONDS] [--probe PATH] [--verbose]\n",
+                 "[--searches-only] [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]\n",
                  argv0);
 }
 
@@ -415,6 +541,8 @@ bool parseArguments(int argc, char** argv, Options& options) {
             options.verbose = true;
         } else if (arg == "--no-sqlite") {
             options.sqlite = false;
+        } else if (arg == "--searches-only") {
+            options.searchesOnly = true;
         } else if (arg == "--rows" && hasValue) {
             options.rows.clear();
             for (const char* text = argv[++i]; *text;) {
@@ -484,9 +612,10 @@ int main(int argc, char** argv) {
     }
     unlink(errPath);
 
-    std::vector<std::pair<std::string, std::string>> engines;  // engine, database per row count
+    // Engine, and the SQLite files' folder or the PostgreSQL server.
+    std::vector<std::pair<std::string, std::string>> engines;
     if (options.sqlite) {
-        engines.emplace_back("sqlite", options.dataFolder + "/grid_");
+        engines.emplace_back("sqlite", options.dataFolder + "/");
     }
     if (!options.postgres.empty()) {
         engines.emplace_back("postgres", options.postgres);
@@ -502,28 +631,50 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     Harness harness(options, childEnvironment(), errFd);
-    std::vector<std::string> flatness;
-    for (const auto& [engine, database] : engines) {
-        std::vector<std::pair<long long, std::map<std::string, double>>> scrolls;
+    // Per engine, our peak memory at each scroll stop for each row count.
+    std::vector<std::vector<std::pair<long long, std::map<std::string, double>>>> scrolls(
+        engines.size());
+    for (size_t e = 0; e < engines.size() && !options.searchesOnly; ++e) {
+        const auto& [engine, database] = engines[e];
         for (const long long rows : options.rows) {
-            const std::string target =
-                engine == "sqlite" ? database + std::to_string(rows) + ".sqlite" : database;
-            scrolls.emplace_back(rows, measure(harness, engine, target, rows));
+            const std::string target = engine == "sqlite"
+                                           ? database + "grid_" + std::to_string(rows) + ".sqlite"
+                                           : database;
+            scrolls[e].emplace_back(rows, measure(harness, engine, target, rows));
         }
+    }
+    for (const long long rows : options.rows) {
+        const std::vector<std::map<std::string, double>> memory =
+            measureSearches(harness, engines, rows);
+        for (size_t e = 0; e < engines.size(); ++e) {
+            auto found = std::find_if(scrolls[e].begin(), scrolls[e].end(),
+                                      [rows](const auto& taken) { return taken.first == rows; });
+            if (found == scrolls[e].end()) {
+                found = scrolls[e].insert(scrolls[e].end(), {rows, {}});
+            }
+            found->second.insert(memory[e].begin(), memory[e].end());
+        }
+    }
+    std::vector<std::string> flatness;
+    for (size_t e = 0; e < engines.size(); ++e) {
+        const std::string& engine = engines[e].first;
+        const auto& scrolled = scrolls[e];
         // Each scroll stop that both the smallest and a larger table got to.
-        for (size_t i = 1; i < scrolls.size(); ++i) {
-            for (const char* stop : {"scroll10", "scroll50", "scrolllast", "presetlast"}) {
+        for (size_t i = 1; i < scrolled.size(); ++i) {
+            for (const char* stop :
+                 {"scroll10", "scroll50", "scrolllast", "customerlast", "invoicelast"}) {
                 const std::string key = std::string(stop) + "_hwm_mib";
-                const auto large = scrolls[i].second.find(key);
-                const auto small = scrolls[0].second.find(key);
-                if (large == scrolls[i].second.end() || small == scrolls[0].second.end()) {
+                const auto large = scrolled[i].second.find(key);
+                const auto small = scrolled[0].second.find(key);
+                if (large == scrolled[i].second.end() || small == scrolled[0].second.end()) {
                     continue;
                 }
                 char text[200];
-                std::snprintf(
-                    text, sizeof text, "%s, %s: %lld rows %s MiB, %lld rows %s MiB (%.2fx)",
-                    engine.c_str(), stop, scrolls[i].first, number(large->second).c_str(),
-                    scrolls[0].first, number(small->second).c_str(), large->second / small->second);
+                std::snprintf(text, sizeof text,
+                              "%s, %s: %lld rows %s MiB, %lld rows %s MiB (%.2fx)", engine.c_str(),
+                              stop, scrolled[i].first, number(large->second).c_str(),
+                              scrolled[0].first, number(small->second).c_str(),
+                              large->second / small->second);
                 flatness.emplace_back(text);
             }
         }

@@ -6,12 +6,15 @@
 //
 // Usage: bench_grid_probe --engine sqlite|postgres --database FILE|CONNINFO --rows N
 //                         --measure prepare|paint|scroll|loaded|keystroke|gridfilter|block|
-//                                   presetpaint|presetfilter|presetscroll
-//                         [--side ours|floor] [--runs N] [--cap SECONDS]
+//                                   sampleprepare|searchpaint|searchfilter|searchscroll
+//                         [--search customer|invoice] [--side ours|floor] [--runs N]
+//                         [--cap SECONDS]
 // "ours" is SqlQuery and Grid of platform/; the floor is QSqlQueryModel and QTableView, or the
 // engine's own scan for the grid-mode filter, or a plain folding loop for the in-memory filter.
-// The preset measurements are ours only: the customer search form over a view of the same rows,
-// judged against the floors above.
+// The search measurements run on the sample company database instead of the table of 10
+// columns: ours is the search form as a program prepares it (the customer or the own-invoice
+// search), the floor QSqlQueryModel and QTableView over the search's own text, or the engine's
+// own scan of the search's focused column.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -34,10 +37,13 @@
 #include <memory>
 #include <vector>
 
+#include "forms/search/CatalogoPesquisas.h"
+#include "forms/search/TextosPesquisa.h"
 #include "forms/search/utiPesquisaGeral.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/Grid.h"
+#include "tools/sampledb/SampleDatabase.h"
 
 namespace {
 
@@ -55,6 +61,7 @@ struct Options {
     QString database;
     qint64 rows = 0;
     QString measure;
+    QString search;  // customer or invoice: a search on the sample company database
     QString side = QStringLiteral("ours");
     int runs = 3;
     double capSeconds = 120;
@@ -122,8 +129,14 @@ bool isPostgres(const Options& options) {
     return options.engine == QLatin1String("postgres");
 }
 
-QString postgresDatabaseName(qint64 rows) {
-    return QStringLiteral("vantrel_grid_%1").arg(rows);
+bool onSampleDatabase(const Options& options) {
+    return !options.search.isEmpty() || options.measure == QLatin1String("sampleprepare");
+}
+
+QString postgresDatabaseName(const Options& options) {
+    return (onSampleDatabase(options) ? QStringLiteral("vantrel_sample_%1")
+                                      : QStringLiteral("vantrel_grid_%1"))
+        .arg(options.rows);
 }
 
 // Opens the connection to the benchmark's table, or to the server's own database `dbname`.
@@ -148,7 +161,7 @@ void openDatabase(const Options& options, const QString& dbname = QString()) {
             db.setUserName(text);
         }
     }
-    db.setDatabaseName(dbname.isEmpty() ? postgresDatabaseName(options.rows) : dbname);
+    db.setDatabaseName(dbname.isEmpty() ? postgresDatabaseName(options) : dbname);
     if (!db.open()) {
         fail(db.lastError().text());
     }
@@ -364,42 +377,52 @@ void generate(const Options& options) {
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
 }
 
-// The customer table the search form's preset reads, as a view over the same rows: a second table
-// of millions of rows would double the data for nothing. The columns the rows have no match for
-// hold a constant text.
-void createCustomerView(const Options& options) {
-    const QString columns = QStringLiteral(
-        "SELECT id AS CODIGO_CLI, CAST('A' AS VARCHAR(1)) AS STATUS_CLI, nome AS Nome_CLI, "
-        "descricao AS FANT_CLI, CAST('N' AS VARCHAR(1)) AS RET_ISS, cidade AS CIDADE_CLI, "
-        "substr(cidade, length(cidade) - 1) AS ESTADO_CLI, CAST('Centro' AS VARCHAR(30)) AS "
-        "BAIRRO_CLI, endereco AS end_CLI, CAST(codigo AS VARCHAR(10)) AS Nro_CLI, "
-        "CAST('' AS VARCHAR(9)) AS CEP_CLI, CAST('' AS VARCHAR(15)) AS Fone_CLI, "
-        "CAST('' AS VARCHAR(14)) AS CPF_CLI, CAST('' AS VARCHAR(18)) AS CGC_CLI, "
-        "CAST('ISENTO' AS VARCHAR(20)) AS insest_CLI, CAST('' AS VARCHAR(60)) AS email FROM t");
-    run((isPostgres(options) ? QStringLiteral("CREATE OR REPLACE VIEW CLIENTES AS ")
-                             : QStringLiteral("CREATE VIEW IF NOT EXISTS CLIENTES AS ")) +
-        columns);
-}
-
-qint64 tableRows() {
+qint64 tableRows(const QString& table) {
     QSqlQuery query(QSqlDatabase::database(kConnection));
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM t")) || !query.next()) {
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM ") + table) || !query.next()) {
         return -1;
     }
     return query.value(0).toLongLong();
 }
 
+// Whether the open database holds a finished build: a build stopped half-way holds fewer rows.
+bool dataComplete(const Options& options) {
+    if (!onSampleDatabase(options)) {
+        return tableRows(QStringLiteral("t")) == options.rows;
+    }
+    return tableRows(QStringLiteral("CLIENTES")) == options.rows &&
+           tableRows(QStringLiteral("SINF")) == options.rows;
+}
+
+// Fills the open, empty database.
+void fillDatabase(const Options& options) {
+    if (!onSampleDatabase(options)) {
+        const bool sqlite = !isPostgres(options);
+        if (sqlite) {
+            run(QStringLiteral("BEGIN"));
+        }
+        generate(options);
+        if (sqlite) {
+            run(QStringLiteral("COMMIT"));
+        }
+        return;
+    }
+    sampledb::Options sample;
+    sample.seed = 1;
+    sample.rows = options.rows;
+    QSqlDatabase db = QSqlDatabase::database(kConnection);
+    sampledb::build(db, sample);
+}
+
 void prepareSqlite(const Options& options) {
     if (QFile::exists(options.database)) {
         openDatabase(options);
-        const qint64 held = tableRows();
-        if (held == options.rows) {
-            createCustomerView(options);
-            closeDatabase();
+        const bool complete = dataComplete(options);
+        closeDatabase();
+        if (complete) {
             note(QStringLiteral("reused %1").arg(options.database));
             return;
         }
-        closeDatabase();
         QFile::remove(options.database);
     }
     // Built under another name and renamed when complete, so an interrupted run is not reused.
@@ -412,10 +435,7 @@ void prepareSqlite(const Options& options) {
     openDatabase(building);
     run(QStringLiteral("PRAGMA journal_mode = OFF"));
     run(QStringLiteral("PRAGMA synchronous = OFF"));
-    run(QStringLiteral("BEGIN"));
-    generate(building);
-    createCustomerView(building);
-    run(QStringLiteral("COMMIT"));
+    fillDatabase(building);
     closeDatabase();
     if (!QFile::rename(partial, options.database)) {
         fail(QStringLiteral("cannot rename %1").arg(partial));
@@ -425,21 +445,19 @@ void prepareSqlite(const Options& options) {
 }
 
 void preparePostgres(const Options& options) {
-    const QString name = postgresDatabaseName(options.rows);
+    const QString name = postgresDatabaseName(options);
     openDatabase(options, QStringLiteral("postgres"));
     const bool present =
         run(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(name)).next();
     closeDatabase();
     if (present) {
         openDatabase(options);
-        const qint64 held = tableRows();
-        if (held == options.rows) {
-            createCustomerView(options);
-            closeDatabase();
+        const bool complete = dataComplete(options);
+        closeDatabase();
+        if (complete) {
             note(QStringLiteral("reused database %1").arg(name));
             return;
         }
-        closeDatabase();
         openDatabase(options, QStringLiteral("postgres"));
         run(QStringLiteral("DROP DATABASE %1").arg(name));
         closeDatabase();
@@ -450,22 +468,30 @@ void preparePostgres(const Options& options) {
     run(QStringLiteral("CREATE DATABASE %1").arg(name));
     closeDatabase();
     openDatabase(options);
-    if (!QSqlQuery(QSqlDatabase::database(kConnection))
+    if (!onSampleDatabase(options) &&
+        !QSqlQuery(QSqlDatabase::database(kConnection))
              .exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS unaccent"))) {
         note(QStringLiteral("no unaccent extension: the floor is lower(x) LIKE"));
     }
-    generate(options);
+    fillDatabase(options);
     // Hint bits and statistics set now, so that the first measured scan is not also the one
     // that writes the table.
-    run(QStringLiteral("VACUUM ANALYZE t"));
-    createCustomerView(options);
+    run(onSampleDatabase(options) ? QStringLiteral("VACUUM ANALYZE")
+                                  : QStringLiteral("VACUUM ANALYZE t"));
     value("generation_s", double(timer.elapsed()) / 1000.0);
     {
-        QSqlQuery size = run(QStringLiteral("SELECT pg_total_relation_size('t')"));
+        QSqlQuery size = run(onSampleDatabase(options)
+                                 ? QStringLiteral("SELECT pg_database_size(current_database())")
+                                 : QStringLiteral("SELECT pg_total_relation_size('t')"));
         size.next();
         value("file_mib", size.value(0).toDouble() / (1024.0 * 1024.0));
     }
     closeDatabase();
+}
+
+int runPrepare(const Options& options) {
+    isPostgres(options) ? preparePostgres(options) : prepareSqlite(options);
+    return 0;
 }
 
 // ---- Ours and the floor on screen ---------------------------------------------------------------
@@ -677,13 +703,14 @@ struct OurGrid {
 struct FloorGrid {
     QSqlQueryModel model;
     QTableView view;
+    QString statement;
 
-    FloorGrid() {
+    explicit FloorGrid(QString sql = kStatement) : statement(std::move(sql)) {
         view.resize(1000, 600);
         view.setModel(&model);
     }
     void open() {
-        model.setQuery(kStatement, QSqlDatabase::database(kConnection));
+        model.setQuery(statement, QSqlDatabase::database(kConnection));
         if (model.lastError().isValid()) {
             fail(model.lastError().text());
         }
@@ -1039,64 +1066,146 @@ int runBlock(const Options& options) {
     return 0;
 }
 
-// The customer search as a calling program prepares it, shown without waiting on it so that its
-// grid can be watched.
-struct CustomerSearch {
+// ---- The searches on the sample company database ---------------------------------------------
+
+// A search of the catalogue and what its focused column is filtered for: a text no row holds,
+// and one about 1 % of the rows hold, typed as a user would and found by the engine's own LIKE
+// as it is (it holds no accent).
+struct SampleSearch {
+    QString preset;
+    void (TfrmPesquisaGeral::*prepare)(bool, platform::DataSet*, const QString&);
+    QString noMatch;
+    QString match;
+
+    const PesquisaBanco& catalogued() const { return PesquisaDoCatalogo(preset); }
+    // The search's own text, as the form writes it without a caller's condition.
+    QString sql() const {
+        const QString table = catalogued().tabela.toUpper();
+        return TextoPesquisa(table) + FechoPesquisa(table);
+    }
+    QString focusedField() const {
+        return catalogued().colunas.at(catalogued().colunaFocada).campo;
+    }
+};
+
+const SampleSearch& sampleSearch(const Options& options) {
+    static const SampleSearch customer{QStringLiteral("PreparaPesquisaCliente"),
+                                       &TfrmPesquisaGeral::PreparaPesquisaCliente,
+                                       QStringLiteral("xyzw"), QStringLiteral("vale verde")};
+    // Invoice codes run from 1 up: those holding "123" are about 0.5 %, the nearest typed digits
+    // come to 1 % at a million rows and at ten.
+    static const SampleSearch invoice{QStringLiteral("PreparaPesquisaSINF"),
+                                      &TfrmPesquisaGeral::PreparaPesquisaSINF,
+                                      QStringLiteral("xyzw"), QStringLiteral("123")};
+    if (options.search == QLatin1String("customer")) {
+        return customer;
+    }
+    if (options.search == QLatin1String("invoice")) {
+        return invoice;
+    }
+    fail(QStringLiteral("unknown search ") + options.search);
+}
+
+// The search as a calling program prepares it, shown without waiting on it so that its grid can
+// be watched.
+struct OurSearch {
+    const SampleSearch& search;
     platform::SqlQuery query;
     TfrmPesquisaGeral form;
 
-    CustomerSearch() {
+    explicit OurSearch(const SampleSearch& which) : search(which) {
         query.setConnectionName(kConnection);
         view();  // made now, so its viewport can be watched before the first paint
     }
 
     void prepareAndShow() {
-        form.PreparaPesquisaCliente(false, &query, QString());
+        (form.*search.prepare)(false, &query, QString());
         form.show();
     }
 
     QTableView* view() const { return form.gridPesquisa->site(); }
     platform::FilterModel* filter() const { return form.gridPesquisaDBTableView1->filter(); }
-
-    // The city's column, where the engine's own scan looks for the same texts.
-    int cityColumn() const {
-        const QAbstractItemModel* rows = view()->model();
-        for (int column = 0; column < rows->columnCount(); ++column) {
-            if (rows->headerData(column, Qt::Horizontal) == QStringLiteral("Cidade")) {
-                return column;
-            }
-        }
-        fail(QStringLiteral("the customer search has no column Cidade"));
-    }
+    int focusedColumn() const { return form.gridPesquisaDBTableView1->focusedColumn(); }
 };
 
-int runPresetPaint(const Options& options) {
+int runSearchPaint(const Options& options) {
     openDatabase(options);
-    CustomerSearch search;
-    QAbstractItemModel* rows = search.view()->model();
-    PaintWatch watch(search.view(), rows);
-    watch.restart();
-    search.prepareAndShow();
-    const double ms =
-        watch.waitForPaint([rows] { return rows->rowCount() > 0; }, options.capSeconds);
+    const SampleSearch& search = sampleSearch(options);
+    const auto hasRows = [](QAbstractItemModel* model) {
+        return [model] { return model->rowCount() > 0; };
+    };
+    double ms = -1;
+    if (options.side == QLatin1String("ours")) {
+        OurSearch ours(search);
+        PaintWatch watch(ours.view(), ours.view()->model());
+        watch.restart();
+        ours.prepareAndShow();
+        ms = watch.waitForPaint(hasRows(ours.view()->model()), options.capSeconds);
+    } else {
+        FloorGrid floor(search.sql());
+        PaintWatch watch(&floor.view, &floor.model);
+        watch.restart();
+        floor.open();
+        floor.view.show();
+        ms = watch.waitForPaint(hasRows(&floor.model), options.capSeconds);
+    }
     if (ms < 0) {
         fail(QStringLiteral("no rows painted within the cap"));
     }
-    value("presetpaint_ms", ms);
-    value("presetpaint_hwm_mib", peakMiB());
+    value("searchpaint_ms", ms);
+    value("searchpaint_hwm_mib", peakMiB());
     return 0;
 }
 
-// A keystroke in the search's filter row, timed as runGridFilter times ours.
-int runPresetFilter(const Options& options) {
+// The engine's own scan of the search's focused column over the search's own text: a count for
+// the text nobody holds, the first 256 rows for the one a few hold.
+int runSearchEngineFilter(const Options& options) {
     openDatabase(options);
-    CustomerSearch search;
-    platform::FilterModel* filter = search.filter();
-    PaintWatch watch(search.view(), search.view()->model());
+    const SampleSearch& search = sampleSearch(options);
+    const QString condition = isPostgres(options) ? QStringLiteral("CAST(s.%1 AS text) ILIKE ?")
+                                                  : QStringLiteral("s.%1 LIKE ?");
+    const QString where = QStringLiteral(" FROM (%1) AS s WHERE ").arg(search.sql()) +
+                          condition.arg(search.focusedField());
+    const auto timed = [](const QString& sql, const QString& typed) {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery query(QSqlDatabase::database(kConnection));
+        query.setForwardOnly(true);
+        query.prepare(sql);
+        query.addBindValue(QStringLiteral("%%1%").arg(typed));
+        if (!query.exec()) {
+            fail(sql + QStringLiteral(": ") + query.lastError().text());
+        }
+        while (query.next()) {
+        }
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> noMatch;
+    std::vector<double> match;
+    for (int run = 0; run < options.runs; ++run) {
+        noMatch.push_back(timed(QStringLiteral("SELECT count(*)") + where, search.noMatch));
+        match.push_back(
+            timed(QStringLiteral("SELECT *") + where + QStringLiteral(" LIMIT 256"), search.match));
+    }
+    value("searchfilter_nomatch_ms", median(noMatch));
+    value("searchfilter_match_ms", median(match));
+    return 0;
+}
+
+// A keystroke in the search's filter row, in its focused column, timed as runGridFilter times
+// ours.
+int runSearchFilter(const Options& options) {
+    if (options.side != QLatin1String("ours")) {
+        return runSearchEngineFilter(options);
+    }
+    openDatabase(options);
+    OurSearch ours(sampleSearch(options));
+    platform::FilterModel* filter = ours.filter();
+    PaintWatch watch(ours.view(), ours.view()->model());
     const auto type = [&](const QString& text, const std::function<bool()>& shown) {
         watch.waitForQuiet(500, options.capSeconds);
         watch.restart();
-        filter->setColumnFilter(search.cityColumn(), text);
+        filter->setColumnFilter(ours.focusedColumn(), text);
         return watch.waitForResetShown(shown, options.capSeconds);
     };
     // Each keystroke on a search prepared afresh, as the user who opens it and types.
@@ -1104,37 +1213,50 @@ int runPresetFilter(const Options& options) {
     std::vector<double> match;
     int matched = 0;
     for (int run = 0; run < options.runs; ++run) {
-        search.prepareAndShow();
-        noMatch.push_back(type(kNoMatch, [&] { return filter->rowCount() == 0; }));
-        search.prepareAndShow();
-        match.push_back(type(kMatchTyped, [&] { return filter->rowCount() > 0; }));
+        ours.prepareAndShow();
+        noMatch.push_back(type(ours.search.noMatch, [&] { return filter->rowCount() == 0; }));
+        ours.prepareAndShow();
+        match.push_back(type(ours.search.match, [&] { return filter->rowCount() > 0; }));
         watch.waitForQuiet(500, options.capSeconds);
         matched = filter->rowCount();
         if (noMatch.back() < 0 || match.back() < 0) {
             break;
         }
     }
-    settledValue("presetfilter_nomatch_ms", noMatch);
-    settledValue("presetfilter_match_ms", match);
-    value("presetfilter_match_rows", matched);
+    settledValue("searchfilter_nomatch_ms", noMatch);
+    settledValue("searchfilter_match_ms", match);
+    value("searchfilter_match_rows", matched);
     return 0;
 }
 
-int runPresetScroll(const Options& options) {
+// Peak memory once the view stands on the last row, and the time to get there.
+int runSearchScroll(const Options& options) {
     openDatabase(options);
-    CustomerSearch search;
-    search.prepareAndShow();
+    const SampleSearch& search = sampleSearch(options);
+    std::unique_ptr<OurSearch> ours;
+    std::unique_ptr<FloorGrid> floor;
+    QTableView* view = nullptr;
+    if (options.side == QLatin1String("ours")) {
+        ours = std::make_unique<OurSearch>(search);
+        ours->prepareAndShow();
+        view = ours->view();
+    } else {
+        floor = std::make_unique<FloorGrid>(search.sql());
+        floor->open();
+        floor->view.show();
+        view = &floor->view;
+    }
     pumpEvents(50);
     double seconds = 0;
-    if (!scrollTo(search.view(), options.rows - 1, options.capSeconds, seconds)) {
+    if (!scrollTo(view, options.rows - 1, options.capSeconds, seconds)) {
         note(QStringLiteral("scrolling stopped at the cap (%1 s) with %2 of %3 rows known")
                  .arg(options.capSeconds)
-                 .arg(search.view()->model()->rowCount())
+                 .arg(view->model()->rowCount())
                  .arg(options.rows));
         return 0;
     }
-    value("presetlast_hwm_mib", peakMiB());
-    value("presetlast_s", seconds);
+    value("searchlast_hwm_mib", peakMiB());
+    value("searchlast_s", seconds);
     return 0;
 }
 
@@ -1154,6 +1276,8 @@ bool parseArguments(const QStringList& arguments, Options& options) {
             options.rows = next.toLongLong();
         } else if (arg == QLatin1String("--measure")) {
             options.measure = next;
+        } else if (arg == QLatin1String("--search")) {
+            options.search = next;
         } else if (arg == QLatin1String("--side")) {
             options.side = next;
         } else if (arg == QLatin1String("--runs")) {
@@ -1176,24 +1300,21 @@ int main(int argc, char** argv) {
     if (!parseArguments(app.arguments(), options)) {
         fail(
             QStringLiteral("usage: bench_grid_probe --engine sqlite|postgres --database "
-                           "FILE|CONNINFO --rows N --measure WHAT [--side ours|floor] "
-                           "[--runs N] [--cap SECONDS]"));
+                           "FILE|CONNINFO --rows N --measure WHAT [--search customer|invoice] "
+                           "[--side ours|floor] [--runs N] [--cap SECONDS]"));
     }
     const std::vector<std::pair<QString, std::function<int(const Options&)>>> measures = {
-        {QStringLiteral("prepare"),
-         [](const Options& o) {
-             isPostgres(o) ? preparePostgres(o) : prepareSqlite(o);
-             return 0;
-         }},
+        {QStringLiteral("prepare"), runPrepare},
         {QStringLiteral("paint"), runPaint},
         {QStringLiteral("scroll"), runScroll},
         {QStringLiteral("loaded"), runLoaded},
         {QStringLiteral("keystroke"), runKeystroke},
         {QStringLiteral("gridfilter"), runGridFilter},
         {QStringLiteral("block"), runBlock},
-        {QStringLiteral("presetpaint"), runPresetPaint},
-        {QStringLiteral("presetfilter"), runPresetFilter},
-        {QStringLiteral("presetscroll"), runPresetScroll},
+        {QStringLiteral("sampleprepare"), runPrepare},
+        {QStringLiteral("searchpaint"), runSearchPaint},
+        {QStringLiteral("searchfilter"), runSearchFilter},
+        {QStringLiteral("searchscroll"), runSearchScroll},
     };
     for (const auto& [name, measure] : measures) {
         if (name == options.measure) {
