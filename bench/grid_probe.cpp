@@ -40,6 +40,8 @@
 #include "forms/search/CatalogoPesquisas.h"
 #include "forms/search/TextosPesquisa.h"
 #include "forms/search/utiPesquisaGeral.h"
+#include "platform/core/Exception.h"
+#include "platform/data/CompanyDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/Grid.h"
@@ -149,21 +151,12 @@ void openDatabase(const Options& options, const QString& dbname = QString()) {
         }
         return;
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kConnection);
-    for (const QString& setting : options.database.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString name = setting.section(QLatin1Char('='), 0, 0);
-        const QString text = setting.section(QLatin1Char('='), 1);
-        if (name == QLatin1String("host")) {
-            db.setHostName(text);
-        } else if (name == QLatin1String("port")) {
-            db.setPort(text.toInt());
-        } else if (name == QLatin1String("user")) {
-            db.setUserName(text);
-        }
-    }
-    db.setDatabaseName(dbname.isEmpty() ? postgresDatabaseName(options) : dbname);
-    if (!db.open()) {
-        fail(db.lastError().text());
+    platform::CompanyDatabaseSettings settings = platform::postgresSettings(options.database);
+    settings.name = dbname.isEmpty() ? postgresDatabaseName(options) : dbname;
+    try {
+        platform::openCompanyDatabase(kConnection, settings);
+    } catch (const platform::DatabaseError& error) {
+        fail(error.message());
     }
 }
 
@@ -658,7 +651,7 @@ struct OurGrid {
         query.setSql(kStatement);
         query.setGridMode(gridMode);
         // As a search knows its table's key: pages are read by key, the last ones from the end.
-        query.setKeyField(QStringLiteral("id"));
+        query.setKeyFields({QStringLiteral("id")});
         source.setDataSet(&query);
         grid->view()->setDataSource(&source);
         grid->site();  // made now, so its viewport can be watched before the first paint

@@ -316,7 +316,7 @@ private Q_SLOTS:
         query.setParameters({from, to});
         query.setGridMode(gridMode);
         // Named as a caller writes it: PostgreSQL's result names the column in lower case.
-        query.setKeyField(QStringLiteral("ID"));
+        query.setKeyFields({QStringLiteral("ID")});
         query.open();
         const auto ids = [&] {
             QList<int> seen;

@@ -56,10 +56,6 @@ public:
     // and let them be read from a neighbour or from the end; none pages by offset.
     const QStringList& keyFields() const { return m_keyFields; }
     void setKeyFields(const QStringList& names) { m_keyFields = names; }
-    // A key of one column; an empty name is none.
-    void setKeyField(const QString& name) {
-        m_keyFields = name.isEmpty() ? QStringList() : QStringList{name};
-    }
 
     // Open in grid mode: the rows are read page by page, and select has the database filter and
     // order them.
