@@ -83,7 +83,7 @@ private:
     QTemporaryDir m_pasta;
     std::unique_ptr<TfrmPesquisaGeral> form;
 
-    bool abreBanco(const QString& conexao) {
+    bool bancoAberto(const QString& conexao) {
         return QSqlDatabase::database(conexao, false).isOpen();
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QString, preset);
         QFETCH(QString, conexao);
         QFETCH(bool, comFiltro);
-        if (!abreBanco(conexao)) {
+        if (!bancoAberto(conexao)) {
             QSKIP(testing_support::kNoTestPostgres);
         }
         const PesquisaBanco& pesquisa = PesquisaDoCatalogo(preset);
@@ -247,7 +247,7 @@ private Q_SLOTS:
     void everySearchThroughTheProvider() {
         QFETCH(QString, preset);
         QFETCH(QString, conexao);
-        if (!abreBanco(conexao)) {
+        if (!bancoAberto(conexao)) {
             QSKIP(testing_support::kNoTestPostgres);
         }
         platform::SqlReadQuery query;

@@ -1,11 +1,10 @@
 #include "platform/data/SqlPageStore.h"
 
-#include <QSqlRecord>
-
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <algorithm>
 #include <limits>
 
