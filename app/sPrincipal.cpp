@@ -1,6 +1,6 @@
 #include "app/sPrincipal.h"
 
-#include "components/Enter.h"
+#include "app/Startup.h"
 #include "components/ebotoes2.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Keys.h"
@@ -15,42 +15,6 @@ TfrmPrincipal* frmPrincipal = nullptr;
 namespace {
 
 constexpr int kShowNormal = 1;
-constexpr int kFocusColor = 15531775;  // red 255, green 254, blue 236
-
-// Beyond the navigation defaults, the classes of the other editor families the company's
-// programs use; only some of them name controls of this program.
-QStringList classesDaNavegacao() {
-    QStringList classes = TMREnter::defaultClassList();
-    classes << QStringLiteral("TComboBox") << QStringLiteral("TEvEditBtn")
-            << QStringLiteral("TEvDateEdit") << QStringLiteral("TEvCheckBox")
-            << QStringLiteral("TEvNumEdit") << QStringLiteral("TBitCheckBox")
-            << QStringLiteral("TSpinEdit") << QStringLiteral("TcxGrid")
-            << QStringLiteral("TEvDBNumEdit") << QStringLiteral("TEDbComboBox")
-            << QStringLiteral("TcxDBMaskEdit") << QStringLiteral("TEvDBEditBtn")
-            << QStringLiteral("TcxDBTextEdit") << QStringLiteral("TDBRadioGroup")
-            << QStringLiteral("TPageControl") << QStringLiteral("TTabSheet")
-            << QStringLiteral("TRealEdit") << QStringLiteral("TExEditM")
-            << QStringLiteral("TDateTimePicker") << QStringLiteral("TRadioGroup")
-            << QStringLiteral("TeExEdit") << QStringLiteral("TEdPesquisa")
-            << QStringLiteral("TNEdit") << QStringLiteral("TDBRadio")
-            << QStringLiteral("TDBEdPesquisa") << QStringLiteral("TDBComboBox")
-            << QStringLiteral("TRadioButton95") << QStringLiteral("TCheckDocEdit")
-            << QStringLiteral("TEvDBDateEdit") << QStringLiteral("TEvDBCheckBox")
-            << QStringLiteral("TEvZeroEdit") << QStringLiteral("TJvSpinEdit")
-            << QStringLiteral("TJvDateEdit") << QStringLiteral("TcxDBLookupComboBox")
-            << QStringLiteral("TcxCustomDropDownInnerEdit")
-            << QStringLiteral("TcxCustomInnerTextEdit") << QStringLiteral("TcxDBRadioGroupButton")
-            << QStringLiteral("TcxCustomComboBoxInnerEdit") << QStringLiteral("TJvDBComboEdit")
-            << QStringLiteral("TJvDBCheckBox") << QStringLiteral("TJvDBDateEdit")
-            << QStringLiteral("TJvDBMaskEdit") << QStringLiteral("TJvDBCalcEdit")
-            << QStringLiteral("TcxCustomRadioGroupButton") << QStringLiteral("TcxPageControl")
-            << QStringLiteral("TJvPageControl") << QStringLiteral("TcxTabControl")
-            << QStringLiteral("TcxCheckBox") << QStringLiteral("TRibbon")
-            << QStringLiteral("TRibbonPage") << QStringLiteral("TRibbonGroup")
-            << QStringLiteral("TJVCalcEdit") << QStringLiteral("TJvDirectoryEdit")
-            << QStringLiteral("TCXDBButtonEdit");
-    return classes;
-}
 
 }  // namespace
 
@@ -81,13 +45,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent)
     btnFechar = ui->btnFechar;
 
     // Created with the launcher, before any other form, so its navigation reaches every window.
-    MREnter1 = new TMREnter(this);
-    MREnter1->setAutoSkip(false);
-    MREnter1->setEnabled(true);
-    MREnter1->setKeyBoardArrows(true);
-    MREnter1->setFocusEnabled(true);
-    MREnter1->setFocusColor(kFocusColor);
-    MREnter1->setClassList(classesDaNavegacao());
+    MREnter1 = CriaNavegacaoEnter(this);
 
     setBorderStyle(platform::BorderStyle::Sizeable);
     setBorderIcons(platform::BorderIcon::SystemMenu);

@@ -1,0 +1,703 @@
+#include "tools/gallery/GalleryWindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QThread>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/Startup.h"
+#include "forms/chart/utiConfGrafico.h"
+#include "forms/dialogs/UMessage.h"
+#include "forms/dialogs/utiAguardeGeral.h"
+#include "forms/dialogs/utiInputBoxQV.h"
+#include "forms/installments/utiDivParcelasGeral.h"
+#include "forms/search/CatalogoPesquisas.h"
+#include "forms/search/utiPesquisaGeral.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/data/SqlQuery.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Dispatch.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/NumericEdits.h"
+#include "platform/ui/StdDialogs.h"
+#include "platform/ui/TextEdit.h"
+#include "tools/gallery/GalleryDatabase.h"
+#include "util/qvUtil.h"
+
+namespace gallery {
+
+GalleryWindow* frmGaleria = nullptr;
+
+namespace {
+
+const QString kConnection = QStringLiteral("galeria");
+constexpr int kEntryRole = Qt::UserRole;
+
+QString yesNo(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString rowsText(qint64 rows) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rows);
+}
+
+// The size of the sample to make again; false when the user gave up.
+bool askSampleRows(QWidget* parent, qint64& rows) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Recriar o banco de exemplo"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("&Clientes e notas fiscais próprias (cada):"));
+    auto* sizes = new QComboBox;
+    sizes->setEditable(true);
+    for (const qint64 size : {1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL}) {
+        sizes->addItem(rowsText(size), size);
+    }
+    sizes->setCurrentIndex(3);
+    label->setBuddy(sizes);
+    auto* hint = new QLabel(QStringLiteral(
+        "Um milhão leva cerca de meio minuto e ocupa cerca de 0,5 GB em SQLite."));
+    hint->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(sizes);
+    layout->addWidget(hint);
+    layout->addWidget(buttons);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) {
+            return false;
+        }
+        QString digits = sizes->currentText();
+        digits.remove(QRegularExpression(QStringLiteral("[.\\s]")));
+        bool ok = false;
+        rows = digits.toLongLong(&ok);
+        if (ok && rows >= 1 && rows <= 100000000) {
+            return true;
+        }
+        platform::messageDlg(QStringLiteral("Informe um número de 1 a 100.000.000."),
+                             platform::DialogType::Information, platform::DialogButton::Ok);
+    }
+}
+
+}  // namespace
+
+GalleryWindow::GalleryWindow(QWidget* parent)
+    : platform::Form(parent),
+      m_database(std::make_unique<GalleryDatabase>(kConnection,
+                                                   platform::companyDatabaseSettings())),
+      m_query(std::make_unique<platform::SqlQuery>()) {
+    setObjectName(QStringLiteral("frmGaleria"));
+    setCaption(QStringLiteral("Vantrel — galeria dos formulários compartilhados"));
+    setBorderStyle(platform::BorderStyle::Sizeable);
+    setPosition(platform::Position::ScreenCenter);
+    resize(1180, 720);
+    m_query->setConnectionName(kConnection);
+
+    // Created with the main form, before any other form, as in the launcher.
+    MREnter1 = CriaNavegacaoEnter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    buildMenu();
+    layout->menuBar()->setObjectName(QStringLiteral("menuGaleria"));
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    layout->addWidget(splitter, 1);
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    auto* searchLabel = new QLabel(QStringLiteral("&Procurar (nome, título ou chamada):"));
+    edtBusca = new platform::TextEdit;
+    edtBusca->setObjectName(QStringLiteral("edtBusca"));
+    searchLabel->setBuddy(edtBusca->innerEdit());
+    arvore = new QTreeWidget;
+    arvore->setObjectName(QStringLiteral("arvore"));
+    arvore->setColumnCount(2);
+    arvore->setHeaderLabels({QStringLiteral("Formulário ou pesquisa"), QStringLiteral("Chamada")});
+    arvore->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    arvore->setColumnWidth(0, 290);
+    arvore->setUniformRowHeights(true);
+    leftLayout->addWidget(searchLabel);
+    leftLayout->addWidget(edtBusca);
+    leftLayout->addWidget(arvore, 1);
+    splitter->addWidget(left);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_callText = new QLabel;
+    m_callText->setObjectName(QStringLiteral("lblChamada"));
+    m_callText->setWordWrap(true);
+    m_callText->setTextFormat(Qt::RichText);
+    rightLayout->addWidget(m_callText);
+    auto* options = new QGroupBox(QStringLiteral("O que o chamador define antes de abrir"));
+    m_optionsLayout = new QFormLayout(options);
+    buildOptions(m_optionsLayout);
+    rightLayout->addWidget(options);
+    btnAbrir = new QPushButton(QStringLiteral("&Abrir"));
+    btnAbrir->setObjectName(QStringLiteral("btnAbrir"));
+    rightLayout->addWidget(btnAbrir, 0, Qt::AlignLeft);
+    auto* results = new QGroupBox(QStringLiteral("O que o chamador recebe"));
+    auto* resultsLayout = new QVBoxLayout(results);
+    tabResultado = new QTableWidget(0, 2);
+    tabResultado->setObjectName(QStringLiteral("tabResultado"));
+    tabResultado->setHorizontalHeaderLabels({QStringLiteral("Lido"), QStringLiteral("Valor")});
+    tabResultado->horizontalHeader()->setStretchLastSection(true);
+    tabResultado->setColumnWidth(0, 240);
+    tabResultado->verticalHeader()->hide();
+    tabResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tabResultado->setFocusPolicy(Qt::NoFocus);
+    resultsLayout->addWidget(tabResultado);
+    rightLayout->addWidget(results, 1);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({560, 620});
+
+    lblBanco = new QLabel;
+    lblBanco->setObjectName(QStringLiteral("lblBanco"));
+    lblBanco->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblBanco);
+
+    fillTree();
+    showDatabase();
+    setTabOrder(edtBusca, arvore);
+
+    connect(chkQryCarregado, &QCheckBox::toggled, edtSqlCarregado, &QWidget::setEnabled);
+    edtSqlCarregado->setEnabled(false);
+    connect(edtBusca, &platform::TextEdit::textChanged, this,
+            [this](const QString& text) { narrowTree(text); });
+    connect(arvore, &QTreeWidget::currentItemChanged, this,
+            [this] { showOptionsOf(currentEntry()); });
+    // Enter or a double click on an entry opens it.
+    connect(arvore, &QTreeWidget::itemActivated, this,
+            platform::handler(this, &GalleryWindow::openCurrentEntry));
+    connect(btnAbrir, &QPushButton::clicked, this,
+            platform::handler(this, &GalleryWindow::openCurrentEntry));
+    showOptionsOf(currentEntry());
+    setActiveControl(edtBusca);
+}
+
+GalleryWindow::~GalleryWindow() = default;
+
+void GalleryWindow::buildMenu() {
+    auto* bar = new QMenuBar(this);
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+    QMenu* galeria = bar->addMenu(QStringLiteral("&Galeria"));
+    QAction* abrir = galeria->addAction(QStringLiteral("&Abrir a entrada"));
+    connect(abrir, &QAction::triggered, this,
+            platform::handler(this, &GalleryWindow::openCurrentEntry));
+    galeria->addSeparator();
+    QAction* sair = galeria->addAction(QStringLiteral("&Sair"));
+    sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(sair, &QAction::triggered, this, &QWidget::close);
+    QMenu* banco = bar->addMenu(QStringLiteral("&Banco de dados"));
+    QAction* recriar = banco->addAction(QStringLiteral("&Recriar o banco de exemplo…"));
+    recriar->setObjectName(QStringLiteral("actRecriar"));
+    connect(recriar, &QAction::triggered, this,
+            platform::handler(this, &GalleryWindow::rebuildSampleDatabase));
+}
+
+void GalleryWindow::buildOptions(QFormLayout* layout) {
+    const auto text = [](const char* name, const QString& value) {
+        auto* edit = new platform::TextEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setText(value);
+        return edit;
+    };
+    const auto spin = [](const char* name, int min, int max, int value) {
+        auto* edit = new platform::SpinEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMinValue(min);
+        edit->setMaxValue(max);
+        edit->setValue(value);
+        return edit;
+    };
+    const auto check = [](const char* name, const QString& caption) {
+        auto* box = new platform::CheckBox(caption);
+        box->setObjectName(QString::fromLatin1(name));
+        return box;
+    };
+
+    chkFiltroAvancado = check("chkFiltroAvancado", QStringLiteral("\"S\": todas as linhas, filtro na memória"));
+    chkQryCarregado = check("chkQryCarregado", QStringLiteral("a consulta já vem aberta pelo chamador"));
+    edtSqlCarregado = text("edtSqlCarregado", QString());
+    edtFiltroAdicional = text("edtFiltroAdicional", QString());
+    chkIngnorarConhecimentos = check("chkIngnorarConhecimentos", QStringLiteral("só entradas com valor total"));
+    edtTipo = text("edtTipo", QStringLiteral("M605"));
+    edtAnexo = text("edtAnexo", QStringLiteral("1"));
+    edtEstado = text("edtEstado", QStringLiteral("MG"));
+    edtTitulo = text("edtTitulo", QStringLiteral("Vantrel"));
+    edtTexto = text("edtTexto", QStringLiteral("Confirma a gravação do documento?"));
+    spinTipoMensagem = spin("spinTipoMensagem", 1, 2, 2);
+    spinFoco = spin("spinFoco", 0, 2, 2);
+    edtValorInicial = text("edtValorInicial", QString());
+    spinSegundos = spin("spinSegundos", 1, 3600, 20);
+    edtDataDocumento = new platform::DateEdit;
+    edtDataDocumento->setObjectName(QStringLiteral("edtDataDocumento"));
+    edtDataDocumento->setDate(QDate::currentDate());
+    edtTotalDocumento = new platform::CurrencyEdit;
+    edtTotalDocumento->setObjectName(QStringLiteral("edtTotalDocumento"));
+    edtTotalDocumento->setValue(1000);
+    spinParcelas = spin("spinParcelas", 1, 12, 3);
+    chkMultipGraf = check("chkMultipGraf", QStringLiteral("vários estilos ao mesmo tempo"));
+    edtEndereco = text("edtEndereco",
+                       EnderecoQVwiki(QStringLiteral("/qvwiki/index.php?title=Especial:Entrar&"
+                                                     "returnto=Funcionalides_do_%22Grid%22")));
+
+    const std::pair<Option, std::pair<const char*, QWidget*>> rows[] = {
+        {Option::FiltroAvancado, {"FiltroAvancado", chkFiltroAvancado}},
+        {Option::QryCarregado, {"qryCarregado", chkQryCarregado}},
+        {Option::FiltroAdicional, {"filtroAdicional", edtFiltroAdicional}},
+        {Option::IngnorarConhecimentos, {"IngnorarConhecimentos", chkIngnorarConhecimentos}},
+        {Option::Tipo, {"tipo", edtTipo}},
+        {Option::Anexo, {"anexo", edtAnexo}},
+        {Option::Estado, {"Estado", edtEstado}},
+        {Option::MessageTitle, {"titulo", edtTitulo}},
+        {Option::MessageText, {"texto", edtTexto}},
+        {Option::MessageButtons, {"tipo (1 Ok, 2 Sim e Não)", spinTipoMensagem}},
+        {Option::MessageFocus, {"foco (2 em Não)", spinFoco}},
+        {Option::InputValue, {"edtValor", edtValorInicial}},
+        {Option::WorkSeconds, {"trabalho (segundos)", spinSegundos}},
+        {Option::DocumentDate, {"edtDTemiss", edtDataDocumento}},
+        {Option::DocumentTotal, {"edtVrTotal", edtTotalDocumento}},
+        {Option::InstallmentCount, {"spinNroParcelas", spinParcelas}},
+        {Option::MultipleStyles, {"MultipGraf", chkMultipGraf}},
+        {Option::WikiAddress, {"endereço", edtEndereco}},
+    };
+    for (const auto& [option, row] : rows) {
+        layout->addRow(QString::fromUtf8(row.first), row.second);
+        m_optionFields.insert(option, row.second);
+        if (option == Option::QryCarregado) {
+            // What the caller opened its query with, when it says so.
+            layout->addRow(QStringLiteral("SQL da consulta aberta"), edtSqlCarregado);
+        }
+    }
+}
+
+void GalleryWindow::fillTree() {
+    const QVector<Entry>& list = entries();
+    QTreeWidgetItem* group = nullptr;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Entry& entry = list.at(i);
+        if (!group || group->text(0) != entry.group) {
+            group = new QTreeWidgetItem(arvore, {entry.group});
+            group->setFlags(Qt::ItemIsEnabled);
+            QFont bold = group->font(0);
+            bold.setBold(true);
+            group->setFont(0, bold);
+            group->setExpanded(true);
+        }
+        auto* item = new QTreeWidgetItem(group, {entry.title, entry.call});
+        item->setData(0, kEntryRole, int(i));
+        item->setToolTip(0, entry.title);
+        item->setToolTip(1, entry.call);
+    }
+    arvore->setCurrentItem(arvore->topLevelItem(0)->child(0));
+}
+
+void GalleryWindow::narrowTree(const QString& text) {
+    const QStringList words = searchKey(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QTreeWidgetItem* first = nullptr;
+    for (int g = 0; g < arvore->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = arvore->topLevelItem(g);
+        bool anyShown = false;
+        for (int c = 0; c < group->childCount(); ++c) {
+            QTreeWidgetItem* item = group->child(c);
+            const QString key = searchKey(group->text(0) + u' ' + item->text(0) + u' ' +
+                                          item->text(1));
+            const bool shown = std::all_of(words.cbegin(), words.cend(),
+                                           [&key](const QString& w) { return key.contains(w); });
+            item->setHidden(!shown);
+            if (shown && !first) {
+                first = item;
+            }
+            anyShown = anyShown || shown;
+        }
+        group->setHidden(!anyShown);
+        group->setExpanded(true);
+    }
+    QTreeWidgetItem* current = arvore->currentItem();
+    if (first && (!current || current->isHidden() || !words.isEmpty())) {
+        arvore->setCurrentItem(first);
+        arvore->scrollToItem(first);
+    }
+    if (!first) {
+        arvore->setCurrentItem(nullptr);
+    }
+}
+
+const Entry* GalleryWindow::currentEntry() const {
+    const QTreeWidgetItem* item = arvore->currentItem();
+    if (!item || item->isHidden() || !item->data(0, kEntryRole).isValid()) {
+        return nullptr;
+    }
+    return &entries().at(item->data(0, kEntryRole).toInt());
+}
+
+bool GalleryWindow::selectEntry(const QString& call) {
+    const Entry* entry = entryByCall(call);
+    if (!entry) {
+        return false;
+    }
+    edtBusca->setText(QString());
+    const auto index = entry - entries().constData();
+    for (int g = 0; g < arvore->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = arvore->topLevelItem(g);
+        for (int c = 0; c < group->childCount(); ++c) {
+            if (group->child(c)->data(0, kEntryRole).toInt() == index) {
+                arvore->setCurrentItem(group->child(c));
+                arvore->scrollToItem(group->child(c));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void GalleryWindow::showOptionsOf(const Entry* entry) {
+    for (auto field = m_optionFields.cbegin(); field != m_optionFields.cend(); ++field) {
+        const bool shown = entry && entry->options.contains(field.key());
+        m_optionsLayout->setRowVisible(field.value(), shown);
+        if (field.key() == Option::QryCarregado) {
+            m_optionsLayout->setRowVisible(edtSqlCarregado, shown);
+        }
+    }
+    btnAbrir->setEnabled(entry != nullptr);
+    if (!entry) {
+        m_callText->setText(QStringLiteral("Escolha um formulário ou uma pesquisa na árvore."));
+        return;
+    }
+    QString call;
+    switch (entry->kind) {
+        case Kind::Message:
+            call = QStringLiteral("TfrmMensagemQV::") + entry->call;
+            break;
+        case Kind::InputBox:
+        case Kind::Installments:
+        case Kind::Chart:
+            call = entry->call + QStringLiteral("->showModal()");
+            break;
+        case Kind::Wait:
+            call = QStringLiteral("frmAguarde->show(); … CancelaProcesso …; frmAguarde->close()");
+            break;
+        case Kind::Wiki:
+            call = QStringLiteral("AbrirQVwiki(endereço)");
+            break;
+        case Kind::DatabaseSearch:
+        case Kind::CodeList:
+            call = QStringLiteral("frmPesquisaGeral->") + entry->call +
+                   QStringLiteral("(…); frmPesquisaGeral->showModal(); RetornaChavePesquisa()");
+            break;
+    }
+    m_callText->setText(QStringLiteral("<b>%1</b><br><code>%2</code>")
+                            .arg(entry->title.toHtmlEscaped(), call.toHtmlEscaped()));
+    if (entry->options.contains(Option::QryCarregado)) {
+        edtSqlCarregado->setText(QStringLiteral("SELECT * FROM ") +
+                                 PesquisaDoCatalogo(entry->call).tabela);
+    }
+}
+
+void GalleryWindow::useDatabase(const platform::CompanyDatabaseSettings& settings) {
+    m_query->close();
+    m_database = std::make_unique<GalleryDatabase>(kConnection, settings);
+    showDatabase();
+}
+
+void GalleryWindow::showDatabase() {
+    QString state;
+    if (!m_database->isOpen()) {
+        state = m_database->isSqlite() && m_database->needsSample()
+                    ? QStringLiteral(" (o exemplo é criado ao abrir a primeira pesquisa)")
+                    : QStringLiteral(" (conecta ao abrir a primeira pesquisa)");
+    }
+    lblBanco->setText(QStringLiteral("Banco de dados: ") + m_database->description() + state);
+}
+
+bool GalleryWindow::runWithProgress(
+    const QString& label, const std::function<bool(const std::function<bool(int)>&)>& work) {
+    // Made on the first report only: opening a database that is there already reports nothing.
+    std::unique_ptr<QProgressDialog> dialog;
+    QElapsedTimer sincePump;
+    const bool finished = work([&](int percent) {
+        if (!dialog) {
+            dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancelar"), 0, 100,
+                                                       this);
+            dialog->setObjectName(QStringLiteral("progressoBanco"));
+            dialog->setWindowTitle(QStringLiteral("Banco de dados de exemplo"));
+            dialog->setWindowModality(Qt::WindowModal);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            dialog->show();
+            sincePump.start();
+        }
+        dialog->setValue(percent);
+        if (sincePump.elapsed() > 30) {
+            QCoreApplication::processEvents();
+            sincePump.restart();
+        }
+        return !dialog->wasCanceled();
+    });
+    showDatabase();
+    return finished;
+}
+
+bool GalleryWindow::prepareDatabase() {
+    if (m_database->isOpen()) {
+        return true;
+    }
+    return runWithProgress(
+        QStringLiteral("Criando o banco de dados de exemplo (%1 clientes e %1 notas fiscais)…")
+            .arg(rowsText(GalleryDatabase::kFirstUseRows)),
+        [this](const std::function<bool(int)>& progress) { return m_database->open(progress); });
+}
+
+void GalleryWindow::rebuildSampleDatabase() {
+    qint64 rows = 0;
+    if (!askSampleRows(this, rows)) {
+        return;
+    }
+    const QString question =
+        QStringLiteral("O banco de exemplo (%1) será criado de novo com %2 clientes e %2 notas "
+                       "fiscais; as tabelas de exemplo que ele já tiver serão apagadas.\n\n"
+                       "Continuar?")
+            .arg(m_database->description(), rowsText(rows));
+    if (platform::messageDlg(question, platform::DialogType::Confirmation,
+                             platform::DialogButton::Yes | platform::DialogButton::No) !=
+        platform::mr::Yes) {
+        return;
+    }
+    // Nothing may still read the tables that are about to be replaced.
+    m_query->close();
+    const bool made = runWithProgress(
+        QStringLiteral("Criando o banco de dados de exemplo (%1 clientes e %1 notas fiscais)…")
+            .arg(rowsText(rows)),
+        [this, rows](const std::function<bool(int)>& progress) {
+            return m_database->rebuild(rows, progress);
+        });
+    if (made) {
+        setResults({{QStringLiteral("Banco de exemplo"),
+                     QStringLiteral("criado com %1 clientes").arg(rowsText(rows))}});
+    } else {
+        setResults({{QStringLiteral("Banco de exemplo"),
+                     QStringLiteral("interrompido: as tabelas anteriores ficaram")}});
+    }
+}
+
+void GalleryWindow::openCurrentEntry() {
+    const Entry* entry = currentEntry();
+    if (!entry) {
+        return;
+    }
+    setResults({});
+    switch (entry->kind) {
+        case Kind::Message:
+            openMessage(*entry);
+            break;
+        case Kind::InputBox:
+            openInputBox();
+            break;
+        case Kind::Wait:
+            openWait();
+            break;
+        case Kind::Installments:
+            openInstallments();
+            break;
+        case Kind::Chart:
+            openChart();
+            break;
+        case Kind::Wiki:
+            openWiki();
+            break;
+        case Kind::DatabaseSearch:
+            openDatabaseSearch(*entry);
+            break;
+        case Kind::CodeList:
+            openCodeList(*entry);
+            break;
+    }
+}
+
+void GalleryWindow::openMessage(const Entry& entry) {
+    const int tipo = spinTipoMensagem->value();
+    bool answer = false;
+    if (entry.options.contains(Option::MessageFocus)) {
+        answer = TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo,
+                                          spinFoco->value());
+    } else if (entry.options.contains(Option::MessageTitle)) {
+        answer = TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo);
+    } else {
+        answer = TfrmMensagemQV::Mensagem(edtTexto->text(), tipo);
+    }
+    setResults({{entry.call, yesNo(answer)}});
+}
+
+void GalleryWindow::openInputBox() {
+    frmInputBoxQV->edtValor->setText(edtValorInicial->text());
+    const int result = frmInputBoxQV->showModal();
+    setResults({{QStringLiteral("ModalResult"), QString::number(result)},
+                {QStringLiteral("edtValor.Text"), quoted(frmInputBoxQV->edtValor->text())}});
+}
+
+void GalleryWindow::openWait() {
+    const qint64 limit = spinSegundos->value() * 1000LL;
+    const bool cancelledBefore = frmAguarde->CancelaProcesso;
+    // The caller is busy while the form is up: this window takes no input meanwhile.
+    setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    frmAguarde->show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!frmAguarde->CancelaProcesso && clock.elapsed() < limit) {
+        setResults({{QStringLiteral("CancelaProcesso"), yesNo(false)},
+                    {QStringLiteral("Trabalho"),
+                     QStringLiteral("em andamento: %1 s").arg(clock.elapsed() / 1000)}});
+        platform::Application::instance()->processMessages();
+        QThread::msleep(40);  // a step of the caller's work
+    }
+    frmAguarde->close();
+    QString work;
+    if (cancelledBefore) {
+        work = QStringLiteral("não começou: CancelaProcesso já era true (o formulário nunca o "
+                              "volta a false)");
+    } else if (frmAguarde->CancelaProcesso) {
+        work = QStringLiteral("interrompido após %1 s").arg(clock.elapsed() / 1000);
+    } else {
+        work = QStringLiteral("concluído em %1 s").arg(clock.elapsed() / 1000);
+    }
+    setResults({{QStringLiteral("CancelaProcesso"), yesNo(frmAguarde->CancelaProcesso)},
+                {QStringLiteral("Trabalho"), work}});
+}
+
+void GalleryWindow::openInstallments() {
+    edtDataDocumento->commitEditing();
+    edtTotalDocumento->commitEditing();
+    spinParcelas->commitEditing();
+    frmUtiDivideParcelas->edtDTemiss->setDate(edtDataDocumento->date());
+    frmUtiDivideParcelas->edtVrTotal->setValue(edtTotalDocumento->value());
+    frmUtiDivideParcelas->spinNroParcelas->setValue(spinParcelas->value());
+    frmUtiDivideParcelas->showModal();
+    QList<std::pair<QString, QString>> rows = {
+        {QStringLiteral("confirma"), yesNo(frmUtiDivideParcelas->confirma)}};
+    for (int i = 1; i <= 12; ++i) {
+        const double due = frmUtiDivideParcelas->VetVencimento[i];
+        rows.append({QStringLiteral("VetVencimento[%1]").arg(i),
+                     due == 0 ? QStringLiteral("0") : platform::formatDateTime(due)});
+        rows.append({QStringLiteral("VetValor[%1]").arg(i),
+                     platform::formatAmount(frmUtiDivideParcelas->VetValor[i])});
+    }
+    setResults(rows);
+}
+
+void GalleryWindow::openChart() {
+    frmNewConfGrafico->MultipGraf = chkMultipGraf->isChecked();
+    frmNewConfGrafico->showModal();
+    setResults({{QStringLiteral("ConfirmaGraf"), yesNo(ConfirmaGraf)},
+                {QStringLiteral("EstiloGraf1 (linhas)"), yesNo(EstiloGraf1)},
+                {QStringLiteral("EstiloGraf2 (área)"), yesNo(EstiloGraf2)},
+                {QStringLiteral("EstiloGraf3 (pontos)"), yesNo(EstiloGraf3)},
+                {QStringLiteral("EstiloGraf4 (barras verticais)"), yesNo(EstiloGraf4)},
+                {QStringLiteral("EstiloGraf5 (barras horizontais)"), yesNo(EstiloGraf5)},
+                {QStringLiteral("EstiloGraf6 (pizza)"), yesNo(EstiloGraf6)},
+                {QStringLiteral("SomenteGraf"), yesNo(SomenteGraf)},
+                {QStringLiteral("mConfirma"), QString::number(frmNewConfGrafico->mConfirma)}});
+}
+
+void GalleryWindow::openWiki() {
+    AbrirQVwiki(edtEndereco->text());
+    setResults({{QStringLiteral("AbrirQVwiki"),
+                 QStringLiteral("voltou quando a janela fechou; não devolve nada")}});
+}
+
+void GalleryWindow::openDatabaseSearch(const Entry& entry) {
+    if (!prepareDatabase()) {
+        return;
+    }
+    FiltroAvancado = chkFiltroAvancado->isChecked() ? QStringLiteral("S") : QString();
+    const bool carregado =
+        entry.options.contains(Option::QryCarregado) && chkQryCarregado->isChecked();
+    if (carregado) {
+        m_query->close();
+        m_query->setSql(edtSqlCarregado->text());
+        m_query->open();
+    }
+    const QString filtro = edtFiltroAdicional->text();
+    if (entry.call == QLatin1String("PreparaPesquisaSIPIVENDA")) {
+        frmPesquisaGeral->PreparaPesquisaSIPIVENDA(m_query.get(), filtro);
+    } else if (entry.call == QLatin1String("PreparaPesquisaSINFENT2")) {
+        frmPesquisaGeral->PreparaPesquisaSINFENT2(carregado, m_query.get(), filtro,
+                                                  chkIngnorarConhecimentos->isChecked());
+    } else {
+        QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call), Qt::DirectConnection,
+                                  Q_ARG(bool, carregado),
+                                  Q_ARG(platform::DataSet*, m_query.get()),
+                                  Q_ARG(QString, filtro));
+    }
+    frmPesquisaGeral->showModal();
+    showSearchResult();
+}
+
+void GalleryWindow::openCodeList(const Entry& entry) {
+    const std::pair<Option, platform::TextEdit*> parameters[] = {
+        {Option::Tipo, edtTipo}, {Option::Anexo, edtAnexo}, {Option::Estado, edtEstado}};
+    bool withParameter = false;
+    for (const auto& [option, field] : parameters) {
+        if (entry.options.contains(option)) {
+            QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call),
+                                      Qt::DirectConnection, Q_ARG(QString, field->text()));
+            withParameter = true;
+        }
+    }
+    if (!withParameter) {
+        QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call), Qt::DirectConnection);
+    }
+    frmPesquisaGeral->showModal();
+    showSearchResult();
+}
+
+void GalleryWindow::showSearchResult() {
+    setResults({{QStringLiteral("Confirma"), yesNo(frmPesquisaGeral->Confirma)},
+                {QStringLiteral("RetornaChavePesquisa()"),
+                 quoted(frmPesquisaGeral->RetornaChavePesquisa())}});
+}
+
+void GalleryWindow::setResults(const QList<std::pair<QString, QString>>& rows) {
+    tabResultado->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        tabResultado->setItem(r, 0, new QTableWidgetItem(rows.at(r).first));
+        tabResultado->setItem(r, 1, new QTableWidgetItem(rows.at(r).second));
+    }
+}
+
+QList<std::pair<QString, QString>> GalleryWindow::results() const {
+    QList<std::pair<QString, QString>> rows;
+    for (int r = 0; r < tabResultado->rowCount(); ++r) {
+        rows.append({tabResultado->item(r, 0)->text(), tabResultado->item(r, 1)->text()});
+    }
+    return rows;
+}
+
+}  // namespace gallery
