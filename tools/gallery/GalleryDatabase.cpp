@@ -11,8 +11,7 @@
 
 namespace gallery {
 
-GalleryDatabase::GalleryDatabase(QString connectionName,
-                                 platform::CompanyDatabaseSettings settings)
+GalleryDatabase::GalleryDatabase(QString connectionName, platform::CompanyDatabaseSettings settings)
     : m_connectionName(std::move(connectionName)), m_settings(std::move(settings)) {
     if (isSqlite() && m_settings.name.isEmpty()) {
         m_settings.name = platform::defaultCompanyDatabaseFile();

@@ -11,7 +11,8 @@ enum class Kind {
     Message,         // TfrmMensagemQV::Mensagem, in one of its three forms
     InputBox,        // frmInputBoxQV: preset edtValor, modal showing, modal result
     Wait,            // frmAguarde: shown while the caller works and polls CancelaProcesso
-    Installments,    // frmUtiDivideParcelas: date and total in, confirma / VetValor / VetVencimento out
+    Installments,    // frmUtiDivideParcelas: date and total in, confirma / VetValor / VetVencimento
+                     // out
     Chart,           // frmNewConfGrafico: MultipGraf in, the chart flags out
     Wiki,            // AbrirQVwiki
     DatabaseSearch,  // a search preset over the company database
@@ -43,7 +44,7 @@ enum class Option {
 struct Entry {
     QString group;  // one per part of the library, the tree's top level
     QString title;
-    QString call;   // what the caller calls: the preset, the routine or the form
+    QString call;  // what the caller calls: the preset, the routine or the form
     Kind kind;
     QList<Option> options;
 };

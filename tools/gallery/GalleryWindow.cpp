@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QTableWidget>
@@ -74,8 +74,8 @@ bool askSampleRows(QWidget* parent, qint64& rows) {
     }
     sizes->setCurrentIndex(3);
     label->setBuddy(sizes);
-    auto* hint = new QLabel(QStringLiteral(
-        "Um milhão leva cerca de meio minuto e ocupa cerca de 0,5 GB em SQLite."));
+    auto* hint = new QLabel(
+        QStringLiteral("Um milhão leva cerca de meio minuto e ocupa cerca de 0,5 GB em SQLite."));
     hint->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -106,8 +106,8 @@ bool askSampleRows(QWidget* parent, qint64& rows) {
 
 GalleryWindow::GalleryWindow(QWidget* parent)
     : platform::Form(parent),
-      m_database(std::make_unique<GalleryDatabase>(kConnection,
-                                                   platform::companyDatabaseSettings())),
+      m_database(
+          std::make_unique<GalleryDatabase>(kConnection, platform::companyDatabaseSettings())),
       m_query(std::make_unique<platform::SqlQuery>()) {
     setObjectName(QStringLiteral("frmGaleria"));
     setCaption(QStringLiteral("Vantrel — galeria dos formulários compartilhados"));
@@ -241,11 +241,14 @@ void GalleryWindow::buildOptions(QFormLayout* layout) {
         return box;
     };
 
-    chkFiltroAvancado = check("chkFiltroAvancado", QStringLiteral("\"S\": todas as linhas, filtro na memória"));
-    chkQryCarregado = check("chkQryCarregado", QStringLiteral("a consulta já vem aberta pelo chamador"));
+    chkFiltroAvancado =
+        check("chkFiltroAvancado", QStringLiteral("\"S\": todas as linhas, filtro na memória"));
+    chkQryCarregado =
+        check("chkQryCarregado", QStringLiteral("a consulta já vem aberta pelo chamador"));
     edtSqlCarregado = text("edtSqlCarregado", QString());
     edtFiltroAdicional = text("edtFiltroAdicional", QString());
-    chkIngnorarConhecimentos = check("chkIngnorarConhecimentos", QStringLiteral("só entradas com valor total"));
+    chkIngnorarConhecimentos =
+        check("chkIngnorarConhecimentos", QStringLiteral("só entradas com valor total"));
     edtTipo = text("edtTipo", QStringLiteral("M605"));
     edtAnexo = text("edtAnexo", QStringLiteral("1"));
     edtEstado = text("edtEstado", QStringLiteral("MG"));
@@ -263,9 +266,9 @@ void GalleryWindow::buildOptions(QFormLayout* layout) {
     edtTotalDocumento->setValue(1000);
     spinParcelas = spin("spinParcelas", 1, 12, 3);
     chkMultipGraf = check("chkMultipGraf", QStringLiteral("vários estilos ao mesmo tempo"));
-    edtEndereco = text("edtEndereco",
-                       EnderecoQVwiki(QStringLiteral("/qvwiki/index.php?title=Especial:Entrar&"
-                                                     "returnto=Funcionalides_do_%22Grid%22")));
+    edtEndereco =
+        text("edtEndereco", EnderecoQVwiki(QStringLiteral("/qvwiki/index.php?title=Especial:Entrar&"
+                                                          "returnto=Funcionalides_do_%22Grid%22")));
 
     const std::pair<Option, std::pair<const char*, QWidget*>> rows[] = {
         {Option::FiltroAvancado, {"FiltroAvancado", chkFiltroAvancado}},
@@ -326,8 +329,8 @@ void GalleryWindow::narrowTree(const QString& text) {
         bool anyShown = false;
         for (int c = 0; c < group->childCount(); ++c) {
             QTreeWidgetItem* item = group->child(c);
-            const QString key = searchKey(group->text(0) + u' ' + item->text(0) + u' ' +
-                                          item->text(1));
+            const QString key =
+                searchKey(group->text(0) + u' ' + item->text(0) + u' ' + item->text(1));
             const bool shown = std::all_of(words.cbegin(), words.cend(),
                                            [&key](const QString& w) { return key.contains(w); });
             item->setHidden(!shown);
@@ -443,8 +446,8 @@ bool GalleryWindow::runWithProgress(
     QElapsedTimer sincePump;
     const bool finished = work([&](int percent) {
         if (!dialog) {
-            dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("Cancelar"), 0, 100,
-                                                       this);
+            dialog =
+                std::make_unique<QProgressDialog>(label, QStringLiteral("Cancelar"), 0, 100, this);
             dialog->setObjectName(QStringLiteral("progressoBanco"));
             dialog->setWindowTitle(QStringLiteral("Banco de dados de exemplo"));
             dialog->setWindowModality(Qt::WindowModal);
@@ -481,9 +484,10 @@ void GalleryWindow::rebuildSampleDatabase() {
         return;
     }
     const QString question =
-        QStringLiteral("O banco de exemplo (%1) será criado de novo com %2 clientes e %2 notas "
-                       "fiscais; as tabelas de exemplo que ele já tiver serão apagadas.\n\n"
-                       "Continuar?")
+        QStringLiteral(
+            "O banco de exemplo (%1) será criado de novo com %2 clientes e %2 notas "
+            "fiscais; as tabelas de exemplo que ele já tiver serão apagadas.\n\n"
+            "Continuar?")
             .arg(m_database->description(), rowsText(rows));
     if (platform::messageDlg(question, platform::DialogType::Confirmation,
                              platform::DialogButton::Yes | platform::DialogButton::No) !=
@@ -545,8 +549,8 @@ void GalleryWindow::openMessage(const Entry& entry) {
     const int tipo = spinTipoMensagem->value();
     bool answer = false;
     if (entry.options.contains(Option::MessageFocus)) {
-        answer = TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo,
-                                          spinFoco->value());
+        answer =
+            TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo, spinFoco->value());
     } else if (entry.options.contains(Option::MessageTitle)) {
         answer = TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo);
     } else {
@@ -581,8 +585,9 @@ void GalleryWindow::openWait() {
     frmAguarde->close();
     QString work;
     if (cancelledBefore) {
-        work = QStringLiteral("não começou: CancelaProcesso já era true (o formulário nunca o "
-                              "volta a false)");
+        work = QStringLiteral(
+            "não começou: CancelaProcesso já era true (o formulário nunca o "
+            "volta a false)");
     } else if (frmAguarde->CancelaProcesso) {
         work = QStringLiteral("interrompido após %1 s").arg(clock.elapsed() / 1000);
     } else {
@@ -652,8 +657,7 @@ void GalleryWindow::openDatabaseSearch(const Entry& entry) {
                                                   chkIngnorarConhecimentos->isChecked());
     } else {
         QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call), Qt::DirectConnection,
-                                  Q_ARG(bool, carregado),
-                                  Q_ARG(platform::DataSet*, m_query.get()),
+                                  Q_ARG(bool, carregado), Q_ARG(platform::DataSet*, m_query.get()),
                                   Q_ARG(QString, filtro));
     }
     frmPesquisaGeral->showModal();

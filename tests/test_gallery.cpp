@@ -1,0 +1,408 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/Startup.h"
+#include "components/ebotoes2.h"
+#include "forms/chart/utiConfGrafico.h"
+#include "forms/dialogs/UMessage.h"
+#include "forms/dialogs/utiAguardeGeral.h"
+#include "forms/dialogs/utiInputBoxQV.h"
+#include "forms/installments/utiDivParcelasGeral.h"
+#include "forms/search/CatalogoPesquisas.h"
+#include "forms/search/utiPesquisaGeral.h"
+#include "forms/wiki/sQVwiki.h"
+#include "platform/core/DateTime.h"
+#include "platform/data/TableModel.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/ModalResult.h"
+#include "platform/ui/NumericEdits.h"
+#include "platform/ui/TextEdit.h"
+#include "support/ModalDriver.h"
+#include "support/TestDatabases.h"
+#include "support/TestMain.h"
+#include "tools/gallery/GalleryEntries.h"
+#include "tools/gallery/GalleryWindow.h"
+#include "tools/sampledb/SampleDatabase.h"
+
+using gallery::frmGaleria;
+using gallery::Kind;
+using Rows = QList<std::pair<QString, QString>>;
+
+namespace {
+
+QString yesNo(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Presses Esc in the window, as a user does.
+void pressEsc(QWidget* window) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, Qt::Key_Escape);
+}
+
+// The search form's rows once the grid has read its first page.
+int searchRows() {
+    return frmPesquisaGeral->gridPesquisa->site()->model()->rowCount();
+}
+
+// Watches the progress bar of the sample database while it is being made; `cancel` presses its
+// Cancel button as soon as it shows.
+struct ProgressWatch {
+    explicit ProgressWatch(bool cancel) {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, cancel] {
+            auto* dialog =
+                frmGaleria->findChild<QProgressDialog*>(QStringLiteral("progressoBanco"));
+            if (dialog && dialog->isVisible()) {
+                seen = true;
+                if (cancel) {
+                    dialog->cancel();
+                }
+            }
+        });
+        timer.start();
+    }
+    QTimer timer;
+    bool seen = false;
+};
+
+}  // namespace
+
+class TestGallery : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    QString sampleFile;
+
+private slots:
+    // A fresh machine: no settings, no data folder. The gallery makes the sample on first use,
+    // with a progress bar.
+    void initTestCase() {
+        QVERIFY(home.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.filePath("config"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope,
+                           home.filePath("config"));
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        sampleFile = home.filePath("data/test_gallery/empresa.sqlite");
+
+        auto* app = platform::Application::instance();
+        app->createForm(frmGaleria);
+        CriaFormulariosCompartilhados(*app);
+        frmGaleria->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmGaleria));
+
+        QVERIFY(!QFileInfo::exists(sampleFile));
+        ProgressWatch progress(false);
+        QVERIFY(frmGaleria->prepareDatabase());
+        QVERIFY(progress.seen);
+        QVERIFY(QFileInfo::exists(sampleFile));
+        QVERIFY(frmGaleria->lblBanco->text().contains(QFileInfo(sampleFile).fileName()));
+    }
+
+    // Stopped while it is being made, the sample leaves no file behind: the next first use
+    // starts again instead of opening half a database.
+    void stoppedSampleLeavesNothing() {
+        const QString other = home.filePath("data/outro.sqlite");
+        platform::CompanyDatabaseSettings settings;
+        settings.driver = QStringLiteral("QSQLITE");
+        settings.name = other;
+        frmGaleria->useDatabase(settings);
+        {
+            ProgressWatch progress(true);
+            QVERIFY(!frmGaleria->prepareDatabase());
+            QVERIFY(progress.seen);
+        }
+        QVERIFY(!QFileInfo::exists(other));
+        settings.name = sampleFile;
+        frmGaleria->useDatabase(settings);
+        ProgressWatch progress(false);
+        QVERIFY(frmGaleria->prepareDatabase());
+        QVERIFY2(!progress.seen, "the sample made before is used again");
+    }
+
+    void treeHoldsTheWholeLibrary() {
+        QStringList calls;
+        const QTreeWidget* tree = frmGaleria->arvore;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+            for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c) {
+                calls << tree->topLevelItem(g)->child(c)->text(1);
+            }
+        }
+        QStringList expected = PresetsDoCatalogo();
+        expected << "Mensagem(texto, tipo)"
+                 << "Mensagem(titulo, texto, tipo)"
+                 << "Mensagem(titulo, texto, tipo, foco)"
+                 << "frmInputBoxQV"
+                 << "frmAguarde"
+                 << "frmUtiDivideParcelas"
+                 << "frmNewConfGrafico"
+                 << "AbrirQVwiki"
+                 << "PreparaPesquisaCST_ICMS"
+                 << "PreparaPesquisaCST_PIS"
+                 << "PreparaPesquisaIndicadorNatReceita"
+                 << "PreparaPesquisaNaturezaBaseCredito"
+                 << "PreparaPesquisaEFD_PIS_COF_Tabela_4_3_7"
+                 << "PreparaPesquisaCodigoDetalhamentoBlocoM"
+                 << "PreparaPesquisaCodigoReceita"
+                 << "PreparaPesquisaAjusteICMS";
+        calls.sort();
+        expected.sort();
+        QCOMPARE(calls, expected);
+    }
+
+    // Every entry opens as its caller opens it, is closed as a user closes it, and the gallery
+    // then shows what that caller reads from the form.
+    void everyEntry_data() {
+        QTest::addColumn<QString>("call");
+        for (const gallery::Entry& entry : gallery::entries()) {
+            QTest::newRow(qPrintable(entry.call)) << entry.call;
+        }
+    }
+
+    void everyEntry() {
+        QFETCH(QString, call);
+        const gallery::Entry* entry = gallery::entryByCall(call);
+        QVERIFY(entry);
+        QVERIFY(frmGaleria->selectEntry(call));
+        frmGaleria->edtValorInicial->setText(QStringLiteral("valor do chamador"));
+        // The wiki form stays on this machine.
+        frmGaleria->edtEndereco->setText(QStringLiteral("about:blank"));
+
+        if (entry->kind == Kind::Wait) {
+            // Not modal: the caller polls the flag while the form is up; Cancel is how a user
+            // ends it.
+            QTimer cancel;
+            cancel.setInterval(5);
+            connect(&cancel, &QTimer::timeout, &cancel, [&cancel] {
+                if (frmAguarde->isVisible()) {
+                    cancel.stop();
+                    QTest::mouseClick(frmAguarde->btnCancelar, Qt::LeftButton);
+                }
+            });
+            cancel.start();
+            frmGaleria->spinSegundos->setValue(3600);
+            frmGaleria->openCurrentEntry();
+            QVERIFY(!frmAguarde->isVisible());
+            QVERIFY(frmAguarde->CancelaProcesso);
+            QCOMPARE(frmGaleria->results().value(0),
+                     std::make_pair(QStringLiteral("CancelaProcesso"), QStringLiteral("true")));
+            return;
+        }
+
+        QString opened;
+        int messageResult = platform::mr::None;
+        auto watch = testing_support::onNextModal([&](QWidget* modal) {
+            // A failed check must not leave the test waiting on the form.
+            const auto closeLeftOpen = qScopeGuard([modal] { modal->close(); });
+            opened = modal->windowTitle();
+            switch (entry->kind) {
+                case Kind::Message:
+                    // No Esc here: the close box.
+                    QVERIFY(qobject_cast<TfrmMensagemQV*>(modal));
+                    modal->close();
+                    messageResult = static_cast<platform::Form*>(modal)->modalResult();
+                    break;
+                case Kind::Installments:
+                    QCOMPARE(modal, frmUtiDivideParcelas);
+                    modal->close();
+                    break;
+                case Kind::Wiki:
+                    QVERIFY(qobject_cast<TfrmQVwiki*>(modal));
+                    pressEsc(modal);
+                    break;
+                case Kind::InputBox:
+                case Kind::Chart:
+                    pressEsc(modal);
+                    break;
+                case Kind::DatabaseSearch:
+                    QCOMPARE(modal, frmPesquisaGeral);
+                    QTRY_VERIFY2(searchRows() > 0, "the sample has rows for every search");
+                    pressEsc(modal);
+                    break;
+                case Kind::CodeList:
+                    QCOMPARE(modal, frmPesquisaGeral);
+                    QVERIFY(searchRows() > 0 ||
+                            call == QLatin1String("PreparaPesquisaCodigoDetalhamentoBlocoM"));
+                    QTest::mouseClick(frmPesquisaGeral->eBitBtn21, Qt::LeftButton);
+                    break;
+                case Kind::Wait:
+                    break;
+            }
+        });
+        frmGaleria->openCurrentEntry();
+        QVERIFY2(!opened.isEmpty(), "a modal form opened");
+
+        Rows expected;
+        switch (entry->kind) {
+            case Kind::Message:
+                expected = {{call, yesNo(messageResult == platform::mr::Yes ||
+                                         messageResult == platform::mr::Ok)}};
+                break;
+            case Kind::InputBox:
+                QCOMPARE(frmInputBoxQV->modalResult(), 8);
+                expected = {{"ModalResult", "8"},
+                            {"edtValor.Text", quoted(frmInputBoxQV->edtValor->text())}};
+                QCOMPARE(frmInputBoxQV->edtValor->text(), QStringLiteral("valor do chamador"));
+                break;
+            case Kind::Installments:
+                expected = {{"confirma", yesNo(frmUtiDivideParcelas->confirma)}};
+                for (int i = 1; i <= 12; ++i) {
+                    const double due = frmUtiDivideParcelas->VetVencimento[i];
+                    expected.append({QStringLiteral("VetVencimento[%1]").arg(i),
+                                     due == 0 ? QStringLiteral("0")
+                                              : platform::dateFromDateTime(due).toString(
+                                                    QStringLiteral("dd/MM/yyyy"))});
+                    expected.append({QStringLiteral("VetValor[%1]").arg(i),
+                                     QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                         .toString(frmUtiDivideParcelas->VetValor[i], 'f', 2)});
+                }
+                break;
+            case Kind::Chart:
+                expected = {{"ConfirmaGraf", yesNo(ConfirmaGraf)},
+                            {"EstiloGraf1 (linhas)", yesNo(EstiloGraf1)},
+                            {"EstiloGraf2 (área)", yesNo(EstiloGraf2)},
+                            {"EstiloGraf3 (pontos)", yesNo(EstiloGraf3)},
+                            {"EstiloGraf4 (barras verticais)", yesNo(EstiloGraf4)},
+                            {"EstiloGraf5 (barras horizontais)", yesNo(EstiloGraf5)},
+                            {"EstiloGraf6 (pizza)", yesNo(EstiloGraf6)},
+                            {"SomenteGraf", yesNo(SomenteGraf)},
+                            {"mConfirma", QString::number(frmNewConfGrafico->mConfirma)}};
+                break;
+            case Kind::Wiki:
+                expected = frmGaleria->results();
+                QCOMPARE(expected.size(), 1);
+                QCOMPARE(expected.front().first, QStringLiteral("AbrirQVwiki"));
+                break;
+            case Kind::DatabaseSearch:
+                QCOMPARE(opened, PesquisaDoCatalogo(call).titulo);
+                [[fallthrough]];
+            case Kind::CodeList:
+                QVERIFY(!frmPesquisaGeral->Confirma);
+                expected = {
+                    {"Confirma", yesNo(frmPesquisaGeral->Confirma)},
+                    {"RetornaChavePesquisa()", quoted(frmPesquisaGeral->RetornaChavePesquisa())}};
+                break;
+            case Kind::Wait:
+                break;
+        }
+        QCOMPARE(frmGaleria->results(), expected);
+    }
+
+    // What a user does: types part of a search's name, Enter goes to the tree and Enter there
+    // opens it; the typing lands in the search's filter row, Down and Enter confirm a row; the
+    // gallery shows the key.
+    void keyboardWalk() {
+        frmGaleria->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmGaleria));
+        frmGaleria->edtBusca->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("pesquisa de clientes"));
+        QStringList shown;
+        const QTreeWidget* tree = frmGaleria->arvore;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+            for (int c = 0; c < tree->topLevelItem(g)->childCount(); ++c) {
+                if (!tree->topLevelItem(g)->child(c)->isHidden()) {
+                    shown << tree->topLevelItem(g)->child(c)->text(1);
+                }
+            }
+        }
+        QCOMPARE(shown, QStringList{"PreparaPesquisaCliente"});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), frmGaleria->arvore);
+        const PesquisaBanco& search = PesquisaDoCatalogo(QStringLiteral("PreparaPesquisaCliente"));
+        auto watch = testing_support::onNextModal([&search](QWidget* modal) {
+            // A failed check must not leave the test waiting on the form.
+            const auto closeLeftOpen = qScopeGuard([modal] { modal->close(); });
+            QTRY_COMPARE(QApplication::activeWindow(), modal);
+            const auto firstName = [&search] {
+                const QAbstractItemModel* rows = frmPesquisaGeral->gridPesquisa->site()->model();
+                return rows->index(0, search.colunaFocada).data().toString();
+            };
+            QTRY_VERIFY(searchRows() > 0);
+            QVERIFY(!firstName().contains(QStringLiteral("silva"), Qt::CaseInsensitive));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("silva"));
+            QTRY_VERIFY(firstName().contains(QStringLiteral("silva"), Qt::CaseInsensitive));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        const QString key = frmPesquisaGeral->RetornaChavePesquisa();
+        QVERIFY(!key.isEmpty());
+        QCOMPARE(frmGaleria->results(),
+                 (Rows{{"Confirma", "true"}, {"RetornaChavePesquisa()", quoted(key)}}));
+        QSqlQuery name(QSqlDatabase::database(QStringLiteral("galeria")));
+        QVERIFY(name.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                              .arg(search.colunas.at(search.colunaFocada).campo, search.tabela,
+                                   search.chave, key)));
+        QVERIFY(name.next());
+        QVERIFY2(name.value(0).toString().contains(QStringLiteral("silva"), Qt::CaseInsensitive),
+                 qPrintable(name.value(0).toString()));
+    }
+
+    // The connection settings switch the gallery to a PostgreSQL server; an empty database
+    // there gets the sample on first use, and the searches read it.
+    void postgresFromTheSettings() {
+        if (!testing_support::testPostgresGiven()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        const QString error = testing_support::openTestPostgres(QStringLiteral("pg"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QSqlDatabase server = QSqlDatabase::database(QStringLiteral("pg"));
+        for (const QString& table : sampledb::tableNames()) {
+            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(table),
+                                    QStringLiteral("pg"));
+        }
+        {
+            QSettings settings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"));
+            settings.setValue("database/driver", "QPSQL");
+            settings.setValue("database/name", server.databaseName());
+            settings.setValue("database/host", server.hostName());
+            settings.setValue("database/port", server.port());
+            settings.setValue("database/user", server.userName());
+        }
+        const auto backToSqlite = qScopeGuard([] {
+            QSettings(QStringLiteral("Vantrel"), QStringLiteral("Vantrel")).remove("database");
+            frmGaleria->useDatabase(platform::companyDatabaseSettings());
+        });
+        testing_support::closeConnections({QStringLiteral("pg")});
+
+        frmGaleria->useDatabase(platform::companyDatabaseSettings());
+        QVERIFY(frmGaleria->lblBanco->text().contains(QStringLiteral("PostgreSQL")));
+        ProgressWatch progress(false);
+        QVERIFY(frmGaleria->prepareDatabase());
+        QVERIFY(progress.seen);
+
+        QVERIFY(frmGaleria->selectEntry(QStringLiteral("PreparaPesquisaSINF")));
+        auto watch = testing_support::onNextModal([](QWidget* modal) {
+            const auto closeLeftOpen = qScopeGuard([modal] { modal->close(); });
+            QTRY_VERIFY(searchRows() > 0);
+            // The first row, as a user confirms it.
+            QTest::mouseClick(frmPesquisaGeral->btn1, Qt::LeftButton);
+        });
+        frmGaleria->openCurrentEntry();
+        const QString key = frmPesquisaGeral->RetornaChavePesquisa();
+        QVERIFY(key.contains(QLatin1Char('-')));  // number and series
+        QCOMPARE(frmGaleria->results(),
+                 (Rows{{"Confirma", "true"}, {"RetornaChavePesquisa()", quoted(key)}}));
+    }
+};
+
+VANTREL_TEST_MAIN(TestGallery)
+#include "test_gallery.moc"
