@@ -1,5 +1,6 @@
 #include "tools/gallery/GalleryWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -65,6 +67,7 @@ QString rowsText(qint64 rows) {
 bool askSampleRows(QWidget* parent, qint64& rows) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Recriar o banco de exemplo"));
+    dialog.setMinimumWidth(420);
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(QStringLiteral("&Clientes e notas fiscais próprias (cada):"));
     auto* sizes = new QComboBox;
@@ -168,6 +171,7 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     tabResultado->horizontalHeader()->setStretchLastSection(true);
     tabResultado->setColumnWidth(0, 240);
     tabResultado->verticalHeader()->hide();
+    tabResultado->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     tabResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tabResultado->setFocusPolicy(Qt::NoFocus);
     resultsLayout->addWidget(tabResultado);
@@ -570,8 +574,14 @@ void GalleryWindow::openWait() {
     const qint64 limit = spinSegundos->value() * 1000LL;
     const bool cancelledBefore = frmAguarde->CancelaProcesso;
     // The caller is busy while the form is up: this window takes no input meanwhile.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     setEnabled(false);
-    const auto enable = qScopeGuard([this] { setEnabled(true); });
+    const auto enable = qScopeGuard([this, focused] {
+        setEnabled(true);
+        if (focused) {
+            focused->setFocus();
+        }
+    });
     frmAguarde->show();
     QElapsedTimer clock;
     clock.start();
