@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dispatch.h"
+#include "platform/ui/StdDialogs.h"
 #include "tools/gallery/GalleryWindow.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
                 platform::dispatch([&abrir] {
                     if (gallery::frmGaleria->selectEntry(abrir)) {
                         gallery::frmGaleria->openCurrentEntry();
+                    } else {
+                        platform::messageDlg(
+                            QStringLiteral("A galeria não tem a entrada \"%1\".").arg(abrir),
+                            platform::DialogType::Information, platform::DialogButton::Ok);
                     }
                 });
             });
