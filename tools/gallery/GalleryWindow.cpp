@@ -1,5 +1,7 @@
 #include "tools/gallery/GalleryWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -30,6 +32,7 @@
 #include "forms/search/CatalogoPesquisas.h"
 #include "forms/search/utiPesquisaGeral.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/Application.h"
@@ -105,6 +108,14 @@ bool askSampleRows(QWidget* parent, qint64& rows) {
     }
 }
 
+// A preset is run by its name: one the search form lacks is a fault of the gallery's list.
+void presetFound(bool found, const QString& call) {
+    if (!found) {
+        throw platform::Exception(
+            QStringLiteral("O formulário de pesquisa não tem \"%1\".").arg(call));
+    }
+}
+
 }  // namespace
 
 GalleryWindow::GalleryWindow(QWidget* parent)
@@ -123,8 +134,7 @@ GalleryWindow::GalleryWindow(QWidget* parent)
     MREnter1 = CriaNavegacaoEnter(this);
 
     auto* layout = new QVBoxLayout(this);
-    buildMenu();
-    layout->menuBar()->setObjectName(QStringLiteral("menuGaleria"));
+    buildMenu(layout);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     layout->addWidget(splitter, 1);
@@ -206,9 +216,10 @@ GalleryWindow::GalleryWindow(QWidget* parent)
 
 GalleryWindow::~GalleryWindow() = default;
 
-void GalleryWindow::buildMenu() {
+void GalleryWindow::buildMenu(QVBoxLayout* layout) {
     auto* bar = new QMenuBar(this);
-    static_cast<QVBoxLayout*>(layout())->setMenuBar(bar);
+    bar->setObjectName(QStringLiteral("menuGaleria"));
+    layout->setMenuBar(bar);
     QMenu* galeria = bar->addMenu(QStringLiteral("&Galeria"));
     QAction* abrir = galeria->addAction(QStringLiteral("&Abrir a entrada"));
     connect(abrir, &QAction::triggered, this,
@@ -666,28 +677,34 @@ void GalleryWindow::openDatabaseSearch(const Entry& entry) {
         frmPesquisaGeral->PreparaPesquisaSINFENT2(carregado, m_query.get(), filtro,
                                                   chkIngnorarConhecimentos->isChecked());
     } else {
-        QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call), Qt::DirectConnection,
-                                  Q_ARG(bool, carregado), Q_ARG(platform::DataSet*, m_query.get()),
-                                  Q_ARG(QString, filtro));
+        const QByteArray method = entry.call.toLatin1();
+        presetFound(QMetaObject::invokeMethod(frmPesquisaGeral, method.constData(),
+                                              Qt::DirectConnection, Q_ARG(bool, carregado),
+                                              Q_ARG(platform::DataSet*, m_query.get()),
+                                              Q_ARG(QString, filtro)),
+                    entry.call);
     }
     frmPesquisaGeral->showModal();
     showSearchResult();
 }
 
 void GalleryWindow::openCodeList(const Entry& entry) {
+    // A list that takes a parameter takes the one field of its own.
     const std::pair<Option, platform::TextEdit*> parameters[] = {
         {Option::Tipo, edtTipo}, {Option::Anexo, edtAnexo}, {Option::Estado, edtEstado}};
-    bool withParameter = false;
+    const platform::TextEdit* parameter = nullptr;
     for (const auto& [option, field] : parameters) {
         if (entry.options.contains(option)) {
-            QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call),
-                                      Qt::DirectConnection, Q_ARG(QString, field->text()));
-            withParameter = true;
+            parameter = field;
         }
     }
-    if (!withParameter) {
-        QMetaObject::invokeMethod(frmPesquisaGeral, qPrintable(entry.call), Qt::DirectConnection);
-    }
+    const QByteArray method = entry.call.toLatin1();
+    const bool found =
+        parameter
+            ? QMetaObject::invokeMethod(frmPesquisaGeral, method.constData(), Qt::DirectConnection,
+                                        Q_ARG(QString, parameter->text()))
+            : QMetaObject::invokeMethod(frmPesquisaGeral, method.constData(), Qt::DirectConnection);
+    presetFound(found, entry.call);
     frmPesquisaGeral->showModal();
     showSearchResult();
 }

@@ -14,6 +14,7 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class QWidget;
 class QFormLayout;
 class TMREnter;
@@ -85,7 +86,7 @@ public:
     platform::TextEdit* edtEndereco;
 
 private:
-    void buildMenu();
+    void buildMenu(QVBoxLayout* layout);
     void buildOptions(QFormLayout* layout);
     void fillTree();
     void narrowTree(const QString& text);
