@@ -1,7 +1,5 @@
 #include "tools/gallery/GalleryWindow.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +20,7 @@
 #include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Startup.h"
 #include "forms/chart/utiConfGrafico.h"
