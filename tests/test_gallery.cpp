@@ -210,6 +210,8 @@ private slots:
         auto watch = testing_support::onNextModal([&](QWidget* modal) {
             // A failed check must not leave the test waiting on the form.
             const auto closeLeftOpen = qScopeGuard([modal] { modal->close(); });
+            // A user acts once the window has come up in front.
+            QTRY_COMPARE(QApplication::activeWindow(), modal);
             opened = modal->windowTitle();
             switch (entry->kind) {
                 case Kind::Message:
