@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressDialog>
@@ -179,6 +180,12 @@ private slots:
         QFETCH(QString, call);
         const gallery::Entry* entry = gallery::entryByCall(call);
         QVERIFY(entry);
+        if (entry->kind == Kind::Wiki && QGuiApplication::platformName() == "xcb") {
+            // On a display the browser engine loads the system's GL driver, which leaves memory
+            // behind at exit that the leak checker cannot place; test_sQVwiki_x11 shows the
+            // wiki form on a display.
+            QSKIP("The wiki form's run on a display is test_sQVwiki_x11's");
+        }
         QVERIFY(frmGaleria->selectEntry(call));
         frmGaleria->edtValorInicial->setText(QStringLiteral("valor do chamador"));
         // The wiki form stays on this machine.
