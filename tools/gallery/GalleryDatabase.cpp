@@ -67,44 +67,39 @@ bool GalleryDatabase::open(const std::function<bool(int percent)>& progress) {
     if (isOpen()) {
         return true;
     }
-    if (!isSqlite() || !needsSample()) {
-        bool ready = false;
-        try {
-            QSqlDatabase db = platform::openCompanyDatabase(m_connectionName, m_settings);
-            // A server database with none of the sample's tables is taken for an empty one.
-            ready = hasSampleTables(db) || build(db, kFirstUseRows, progress);
-        } catch (...) {
-            closeConnection();
-            throw;
-        }
-        if (!ready) {
-            closeConnection();
-        }
-        return ready;
-    }
-
-    // A new file: made here, and removed again when the sample is not finished.
-    QDir().mkpath(QFileInfo(m_settings.name).absolutePath());
-    const auto forget = [this] {
+    // A new SQLite file is made here, and removed again when the sample is not finished.
+    const bool newFile = isSqlite() && needsSample();
+    const auto forget = [this, newFile] {
         closeConnection();
-        QFile::remove(m_settings.name);
-    };
-    bool made = false;
-    try {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(m_settings.name);
-        if (!db.open()) {
-            throw platform::DatabaseError(db.lastError().text());
+        if (newFile) {
+            QFile::remove(m_settings.name);
         }
-        made = build(db, kFirstUseRows, progress);
+    };
+    bool ready = false;
+    try {
+        QSqlDatabase db = newFile ? createSqliteFile()
+                                  : platform::openCompanyDatabase(m_connectionName, m_settings);
+        // A server database with none of the sample's tables is taken for an empty one.
+        ready = hasSampleTables(db) || build(db, kFirstUseRows, progress);
     } catch (...) {
         forget();
         throw;
     }
-    if (!made) {
+    if (!ready) {
         forget();
     }
-    return made;
+    return ready;
+}
+
+QSqlDatabase GalleryDatabase::createSqliteFile() {
+    QDir().mkpath(QFileInfo(m_settings.name).absolutePath());
+    // Not opened as the company's database, which refuses a file that is not there.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(m_settings.name);
+    if (!db.open()) {
+        throw platform::DatabaseError(db.lastError().text());
+    }
+    return db;
 }
 
 bool GalleryDatabase::rebuild(qint64 rows, const std::function<bool(int percent)>& progress) {

@@ -42,6 +42,7 @@ public:
 
 private:
     void closeConnection();
+    QSqlDatabase createSqliteFile();
     bool hasSampleTables(const QSqlDatabase& db) const;
     bool build(QSqlDatabase& db, qint64 rows, const std::function<bool(int percent)>& progress);
 
