@@ -62,6 +62,17 @@ private:
 DBTableView::DBTableView(Grid* grid)
     : QObject(grid), m_grid(grid), m_model(new TableModel(this)), m_filter(new FilterModel(this)) {
     m_filter->setSourceModel(m_model);
+    // Connected before any view of the rows, so that they find the record already moved.
+    connect(m_filter, &QAbstractItemModel::modelReset, this, &DBTableView::keepCurrentRecordShown);
+}
+
+// A filter that hides the current record makes the first row it lets through current: the row
+// the user sees highlighted is always the record the program reads.
+void DBTableView::keepCurrentRecordShown() {
+    const DataSet* dataSet = m_model->dataSet();
+    if (dataSet && dataSet->active() && m_filter->rowCount() > 0 && focusedRowIndex() < 0) {
+        setFocusedRowIndex(0);
+    }
 }
 
 void DBTableView::setDataSource(DataSource* source) {
@@ -344,8 +355,14 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     connect(m_filterRow->editor(), &GridFilterRowEdit::leftForTheRows, this, &GridSite::focusRows);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow,
             &GridFilterRow::followHeader);
-    // A filter or an order rebuilds the rows: the current record's row is found again.
-    connect(m_rows, &QAbstractItemModel::modelReset, this, &GridSite::showCurrentRecord);
+    // A filter or an order rebuilds the rows: the current record's row is found again once they
+    // stand, not while the rows are being rebuilt and the selection still names old ones.
+    connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_rowsResetting = true; });
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+        m_rowsResetting = false;
+        showCurrentRecord();
+    });
     connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
     applyColumns();
 }
@@ -497,7 +514,18 @@ void GridSite::currentChanged(const QModelIndex& current, const QModelIndex& pre
     showCurrentRecord();
 }
 
+// The current record's row stays highlighted: Ctrl with a key or a click on it would otherwise
+// take the highlight off while the record stays the one confirmed.
+QItemSelectionModel::SelectionFlags GridSite::selectionCommand(const QModelIndex& index,
+                                                               const QEvent*) const {
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                           : QItemSelectionModel::NoUpdate;
+}
+
 void GridSite::showCurrentRecord() {
+    if (m_rowsResetting) {
+        return;
+    }
     DataSet* dataSet = m_view->model()->dataSet();
     const int record = dataSet ? dataSet->viewCurrentRow() : -1;
     // The record's row among those the filter lets through; none when it is filtered out.

@@ -96,6 +96,8 @@ Q_SIGNALS:
 
 private:
     friend class GridSite;
+    void keepCurrentRecordShown();
+
     Grid* m_grid;
     QPointer<DataSource> m_source;
     TableModel* m_model;
@@ -186,6 +188,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
 
 private:
     void applyColumns();
@@ -201,6 +205,7 @@ private:
     QPointer<GridFilterRow> m_filterRow;
     QPointer<DataSet> m_followed;  // the dataset whose current record the site shows
     bool m_following = false;      // moving to the dataset's record
+    bool m_rowsResetting = false;
 };
 
 // The grid control. Its site is made when the grid is first shown or asked for it, so that a
