@@ -657,6 +657,17 @@ private Q_SLOTS:
         QCOMPARE(form->RetornaChavePesquisa(), chave);
     }
 
+    // A caller may show the form again without a new search: leaving it with Esc then is no
+    // choice, whatever the showing before confirmed.
+    void shownAgainAndLeftWithEsc() {
+        form->PreparaPesquisaSIRBDOC(false, query.get(), QString());
+        mostraEFaz([this] { QTest::keyClick(grade(), Qt::Key_Return); });
+        QCOMPARE(form->RetornaChavePesquisa(), QStringLiteral("1"));
+        mostraEFaz([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        QCOMPARE(form->Confirma, false);
+        QCOMPARE(form->RetornaChavePesquisa(), QString());
+    }
+
     // What a user does: the form opens with the typing in the filter row of the focused
     // column; Down goes to the rows, keypad plus moves on, Enter confirms.
     void keyboardWalk() {

@@ -166,7 +166,9 @@ void TfrmPesquisaGeral::adicionaCampo(const QString& tituloCampo, const QString&
 }
 
 QString TfrmPesquisaGeral::RetornaChavePesquisa() {
-    if (campoChavePrimaria.isEmpty() || !Confirma) {
+    // With every row filtered away the user confirmed no row, whatever record the dataset is on.
+    if (campoChavePrimaria.isEmpty() || !Confirma ||
+        gridPesquisaDBTableView1->focusedRowIndex() < 0) {
         return {};
     }
     const platform::DataSet* mostrado = dsPesquisa->dataSet();
@@ -587,6 +589,9 @@ void TfrmPesquisaGeral::FormCreate() {
 }
 
 void TfrmPesquisaGeral::FormShow() {
+    // Shown again without a new search, a confirmation left from the last showing would report a
+    // search left with Esc as a choice.
+    Confirma = false;
     gridPesquisa->setFocus();
     gridPesquisaDBTableView1->setFocusedRowIndex(0);
     gridPesquisaDBTableView1->focusFilterRow();
