@@ -88,6 +88,8 @@ public:
     // itself, which a key column must not change, comes with `backwards`, the same rows in the
     // opposite order, through which the pages near the end are read.
     void select(BoundStatement statement, BoundStatement backwards = {});
+    // A select's first page is still being read: the rows held are those of the statement before.
+    bool selecting() const { return m_selecting != 0; }
 
     // The number of rows of the whole result, counted by the database. Every row is known after
     // it, so a view can scroll to the last one.

@@ -121,6 +121,10 @@ void SqlQuery::select(const SqlSelection& selection) {
     m_pages->select(selectionStatement(db, statement(), columns, ordered), std::move(backwards));
 }
 
+bool SqlQuery::selecting() const {
+    return m_pages && m_pages->selecting();
+}
+
 void SqlReadQuery::openData() {
     std::unique_ptr<ColumnStore> rows = readWholeResult(connectionName(), statement());
     clearFields();

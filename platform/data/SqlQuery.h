@@ -65,6 +65,8 @@ public:
     // one still being read. Only in grid mode; the empty selection is the whole result.
     void select(const SqlSelection& selection);
     const SqlSelection& selection() const { return m_selection; }
+    // The rows shown are still those of an earlier selection while the latest one is read.
+    bool selecting() const;
 
 Q_SIGNALS:
     // The database refused the statement of the latest select; the rows shown stay.
