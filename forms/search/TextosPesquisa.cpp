@@ -168,7 +168,7 @@ QString TextoPesquisaPadrao(const QString& tabela) {
         return QStringLiteral(
                    "SELECT trim(coditem) coditem,STATUS_ITM,DESCRICAO, "
                    "UNIDADE,CDTRIBI,CODTRIBUT,DESCNUM,\n"
-                   "GRUPO,desc_gru,Vendanorm,Cod_NCM\nFROM ") +
+                   "GRUPO,desc_gru,SALATUAL,Vendanorm,Cod_NCM\nFROM ") +
                tabela + QStringLiteral(" INNER JOIN SIGRUPO ON CODIGO_GRU=GRUPO ");
     }
     const auto texto = textosPadrao().constFind(tabela);
