@@ -143,6 +143,18 @@ const QHash<QString, Texto>& textosPadrao() {
            "c on codigo_cli=e.cod_cli"}}},
         {"SIESTRPA", textos().value("SIESTRPA")},
         {"CTTPLAN", textos().value("CTTPLAN")},
+        // The tables below read every row of the table: the outer joins only add the names the
+        // columns show.
+        {"SINFENT2",
+         {{"SELECT S.*, F.CODIGO_FOR, F.NOME_FOR, F.CIDADE_FOR, F.ESTADO_FOR, T.CODIGO_TM,",
+           "T.DESC_TM", "FROM SINFENT2 S", "LEFT JOIN FORNECED F ON F.CODIGO_FOR = S.COD_FOR_NF",
+           "LEFT JOIN TIPOMOV T ON T.CODIGO_TM = S.TP_MOV_NF"}}},
+        {"SINFSERV",
+         {{"SELECT S.*, C.CODIGO_CLI, C.NOME_CLI", "FROM SINFSERV S",
+           "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = S.CODCLI_NF"}}},
+        {"SINFES",
+         {{"SELECT S.*, C.CODIGO_CLI, C.NOME_CLI, C.CIDADE_CLI, C.ESTADO_CLI", "FROM SINFES S",
+           "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = S.CODCLI_NF"}}},
     };
     return porTabela;
 }
