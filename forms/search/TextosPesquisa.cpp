@@ -155,6 +155,13 @@ const QHash<QString, Texto>& textosPadrao() {
         {"SINFES",
          {{"SELECT S.*, C.CODIGO_CLI, C.NOME_CLI, C.CIDADE_CLI, C.ESTADO_CLI", "FROM SINFES S",
            "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = S.CODCLI_NF"}}},
+        {"SICRTC",
+         {{"SELECT C.NOME_CLI NOME_REM, F.NOME_CLI NOME_DEST, CT.*", "FROM SICRTC CT",
+           "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = CT.REMETENTE",
+           "LEFT JOIN CLIENTES F ON F.CODIGO_CLI = CT.DESTINATA"}}},
+        {"COBRANCA",
+         {{"SELECT B.*, C.NOME_CLI", "FROM COBRANCA B",
+           "LEFT JOIN CLIENTES C ON CAST(C.CODIGO_CLI AS INTEGER) = B.CODCLI_DUP"}}},
     };
     return porTabela;
 }
