@@ -162,6 +162,15 @@ const QHash<QString, Texto>& textosPadrao() {
         {"COBRANCA",
          {{"SELECT B.*, C.NOME_CLI", "FROM COBRANCA B",
            "LEFT JOIN CLIENTES C ON CAST(C.CODIGO_CLI AS INTEGER) = B.CODCLI_DUP"}}},
+        // One row per item line; each line shows its document's origin and value, the value
+        // summed over the lines of its document that the condition lets through.
+        {"MOVIM",
+         {{"SELECT M.*,", "CASE M.TIPO_REG WHEN 2 THEN 'Nota Fical' WHEN 3 THEN 'Nota Manual'",
+           "WHEN 4 THEN 'Nota Manual 1' WHEN 7 THEN 'Cupom' WHEN 12 THEN 'sinfser2'",
+           "WHEN 13 THEN 'Sinf Serie 2' WHEN 14 THEN 'Sinf Serie 900'",
+           "ELSE 'Nota Fiscal de Serviço' END TABELA,",
+           "ROUND(SUM(M.QTDE * M.CUSTUNIT) OVER (PARTITION BY M.NF, M.DATMOV, M.TIPOMOV,",
+           "M.TIPO_REG, M.CODFOR), 2) VALOR", "FROM MOVIM M"}}},
     };
     return porTabela;
 }
