@@ -29,8 +29,8 @@ const QString kSqlite = QStringLiteral("catalogo");
 const QString kPostgres = QStringLiteral("catalogo_pg");
 constexpr qint64 kLinhas = 300;
 
-// Columns that the sample database leaves empty on purpose: the texts of these searches select
-// no such field, so the grid shows the column empty.
+// Columns the company database's texts leave empty on purpose: they select no such field, so the
+// grid shows the column empty. The standard dialect's texts select every column's field.
 const QHash<QString, QStringList> kColunasVazias{
     {"PreparaPesquisaOP_DESENHO", {"desc_borra"}},
     {"PreparaPesquisaOP_MEDIDA", {"DESC_TP"}},
@@ -247,7 +247,8 @@ private Q_SLOTS:
     }
 
     // Another kind of query gets the text of the standard dialect, read whole into the form's
-    // in-memory table, on both engines.
+    // in-memory table, on both engines; every column shows its field, which has a value in some
+    // row of the sample.
     void everySearchThroughTheProvider_data() {
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QString>("conexao");
@@ -274,6 +275,9 @@ private Q_SLOTS:
         QVERIFY2(query.sql().startsWith(TextoPesquisaPadrao(T).section(QLatin1Char('\n'), 0, 0)),
                  qPrintable(query.sql()));
         QVERIFY2(form->cdsPesquisa->recordCount() > 0, "no rows");
+        const QStringList semValor =
+            colunasSemValor(form->gridPesquisaDBTableView1, form->cdsPesquisa, {});
+        QVERIFY2(semValor.isEmpty(), qPrintable(semValor.join(QStringLiteral(", "))));
         form->cdsPesquisa->first();
         QStringList chave;
         for (const QString& campo : form->campoChavePrimaria.split(QLatin1Char(';'))) {
