@@ -29,8 +29,8 @@ const QString kSqlite = QStringLiteral("catalogo");
 const QString kPostgres = QStringLiteral("catalogo_pg");
 constexpr qint64 kLinhas = 300;
 
-// Columns that the sample database leaves empty on purpose: the texts of these searches select
-// no such field, so the grid shows the column empty.
+// Columns the company database's texts leave empty on purpose: they select no such field, so the
+// grid shows the column empty. The standard dialect's texts select every column's field.
 const QHash<QString, QStringList> kColunasVazias{
     {"PreparaPesquisaOP_DESENHO", {"desc_borra"}},
     {"PreparaPesquisaOP_MEDIDA", {"DESC_TP"}},
@@ -67,6 +67,33 @@ void abreIntervalo(TfrmPesquisaGeral& form) {
         form.edtdtIni->setDate(QDate(2000, 1, 1));
         form.edtdtFimExit();
     }
+}
+
+// What leaves a column of the grid over `mostrado` empty in every row: no field of its name in
+// the result, or a field no row has a value in. A column in `vazias` is one the search leaves
+// without a field on purpose, and must have none.
+QStringList colunasSemValor(const platform::DBTableView* vista, DataSet* mostrado,
+                            const QStringList& vazias) {
+    QSet<QString> preenchidos;
+    for (mostrado->first(); !mostrado->eof(); mostrado->next()) {
+        for (int i = 0; i < mostrado->fieldCount(); ++i) {
+            if (!mostrado->field(i)->asString().isEmpty()) {
+                preenchidos.insert(mostrado->field(i)->fieldName().toUpper());
+            }
+        }
+    }
+    QStringList achadas;
+    for (int i = 0; i < vista->columnCount(); ++i) {
+        const QString campo = vista->model()->column(i).fieldName;
+        const bool semCampo = vista->model()->fieldIndex(i) < 0;
+        if (semCampo != vazias.contains(campo)) {
+            achadas << campo + (semCampo ? QStringLiteral(" has no field")
+                                         : QStringLiteral(" has a field"));
+        } else if (!semCampo && !preenchidos.contains(campo.toUpper())) {
+            achadas << campo + QStringLiteral(" is empty");
+        }
+    }
+    return achadas;
 }
 
 QString literal(const QString& valor) {
@@ -156,15 +183,9 @@ private Q_SLOTS:
         mostrado->first();
         QVERIFY2(!mostrado->eof(), "no rows");
         QStringList chave = chaveDaLinha();
-        // The fields with a value in some row of the whole result.
-        QSet<QString> preenchidos;
-        for (; !mostrado->eof(); mostrado->next()) {
-            for (int i = 0; i < mostrado->fieldCount(); ++i) {
-                if (!mostrado->field(i)->asString().isEmpty()) {
-                    preenchidos.insert(mostrado->field(i)->fieldName().toUpper());
-                }
-            }
-        }
+        platform::DBTableView* vista = form->gridPesquisaDBTableView1;
+        const QStringList semValor = colunasSemValor(vista, mostrado, kColunasVazias.value(preset));
+        QVERIFY2(semValor.isEmpty(), qPrintable(semValor.join(QStringLiteral(", "))));
         QString filtro;
         if (comFiltro) {
             filtro = chaves.first() + QStringLiteral(" = ") + literal(chave.first());
@@ -184,9 +205,7 @@ private Q_SLOTS:
 
         QCOMPARE(form->caption(), pesquisa.titulo);
         QCOMPARE(form->campoChavePrimaria, pesquisa.chave);
-        platform::DBTableView* vista = form->gridPesquisaDBTableView1;
         QCOMPARE(vista->columnCount(), pesquisa.colunas.size());
-        const QStringList vazias = kColunasVazias.value(preset);
         for (int i = 0; i < pesquisa.colunas.size(); ++i) {
             const ColunaPesquisa& coluna = pesquisa.colunas.at(i);
             QCOMPARE(vista->model()->column(i).caption, coluna.titulo);
@@ -194,10 +213,6 @@ private Q_SLOTS:
             if (!pesquisa.larguraAutomatica) {
                 QCOMPARE(vista->columnWidth(i), coluna.largura);
             }
-            const bool semCampo = vista->model()->fieldIndex(i) < 0;
-            QVERIFY2(semCampo == vazias.contains(coluna.campo), qPrintable(coluna.campo));
-            QVERIFY2(semCampo || preenchidos.contains(coluna.campo.toUpper()),
-                     qPrintable(coluna.campo + QStringLiteral(" is empty")));
         }
         QCOMPARE(vista->columnAutoWidth(), pesquisa.larguraAutomatica);
         QCOMPARE(vista->focusedColumn(), pesquisa.colunaFocada);
@@ -232,7 +247,8 @@ private Q_SLOTS:
     }
 
     // Another kind of query gets the text of the standard dialect, read whole into the form's
-    // in-memory table, on both engines.
+    // in-memory table, on both engines; every column shows its field, which has a value in some
+    // row of the sample.
     void everySearchThroughTheProvider_data() {
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QString>("conexao");
@@ -259,6 +275,9 @@ private Q_SLOTS:
         QVERIFY2(query.sql().startsWith(TextoPesquisaPadrao(T).section(QLatin1Char('\n'), 0, 0)),
                  qPrintable(query.sql()));
         QVERIFY2(form->cdsPesquisa->recordCount() > 0, "no rows");
+        const QStringList semValor =
+            colunasSemValor(form->gridPesquisaDBTableView1, form->cdsPesquisa, {});
+        QVERIFY2(semValor.isEmpty(), qPrintable(semValor.join(QStringLiteral(", "))));
         form->cdsPesquisa->first();
         QStringList chave;
         for (const QString& campo : form->campoChavePrimaria.split(QLatin1Char(';'))) {

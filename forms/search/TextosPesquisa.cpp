@@ -42,7 +42,8 @@ const QHash<QString, Texto>& textos() {
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=TP_MOV_NF"}}},
         {"SINFSERV",
          {{"SELECT S.CODIGO_NF, S.SERIE_NF, DATA_NF, DT_SAI, VRTOTAL_NF, CODIGO_CLI, NOME_CLI,",
-           "CIDADE_CLI, ESTADO_CLI, CODIGO_TM, DESC_TM ,cast(NO_REG as sql_varchar)NO_REG, S.NF_CAN",
+           "CIDADE_CLI, ESTADO_CLI, CODIGO_TM, DESC_TM ,cast(NO_REG as sql_varchar)NO_REG, "
+           "S.NF_CAN",
            "FROM SINFSERV S", "LEFT JOIN CLIENTES ON CODIGO_CLI= CODCLI_NF",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=NATOPER_NF"}}},
         {"SINFES",
@@ -66,8 +67,8 @@ const QHash<QString, Texto>& textos() {
            "FROM SIPVENDA", "INNER JOIN CLIENTES ON CDCLI_PVE=CODIGO_CLI",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=COD_TM_PVE", "where 1=1"}}},
         {"SICRTC",
-         {{"SELECT C.NOME_CLI NOME_REM,F.NOME_CLI NOME_DEST,CT.*",
-           "FROM SICRTC  CT", "INNER JOIN CLIENTES C ON C.CODIGO_CLI = CT.REMETENTE",
+         {{"SELECT C.NOME_CLI NOME_REM,F.NOME_CLI NOME_DEST,CT.*", "FROM SICRTC  CT",
+           "INNER JOIN CLIENTES C ON C.CODIGO_CLI = CT.REMETENTE",
            "INNER JOIN CLIENTES F ON F.CODIGO_CLI = CT.DESTINATA"}}},
         {"CTTPLAN",
          {{"SELECT C.CODIGO_LAN, C.DESC_LAN FROM CTTPLAN C",
@@ -123,7 +124,7 @@ const QHash<QString, Texto>& textosPadrao() {
            "INNER JOIN  op_fabricante f ON F.cod_fabric = M.cod_fabricante"}}},
         {"SIPVENDA",
          {{"SELECT COD_TM_PVE,DESC_TM,VRTOT_PVE-VRDES_PVE TOTAL, "
-           "CODCLI_PVE,NOME_CLI,CIDADE_CLI,ESTADO_CLI,CODIGO_PVE,DATA_PVE,DAV_CAN",
+           "CODCLI_PVE CDCLI_PVE,NOME_CLI,CIDADE_CLI,ESTADO_CLI,CODIGO_PVE,DATA_PVE,DAV_CAN",
            "FROM SIPVENDA", "INNER JOIN CLIENTES ON CODCLI_PVE=CODIGO_CLI",
            "INNER JOIN TIPOMOV T ON T.CODIGO_TM=COD_TM_PVE", "where 1=1"}}},
         {"INTEGRACAO_COLABORADORES",
@@ -142,6 +143,34 @@ const QHash<QString, Texto>& textosPadrao() {
            "c on codigo_cli=e.cod_cli"}}},
         {"SIESTRPA", textos().value("SIESTRPA")},
         {"CTTPLAN", textos().value("CTTPLAN")},
+        // The tables below read every row of the table: the outer joins only add the names the
+        // columns show.
+        {"SINFENT2",
+         {{"SELECT S.*, F.CODIGO_FOR, F.NOME_FOR, F.CIDADE_FOR, F.ESTADO_FOR, T.CODIGO_TM,",
+           "T.DESC_TM", "FROM SINFENT2 S", "LEFT JOIN FORNECED F ON F.CODIGO_FOR = S.COD_FOR_NF",
+           "LEFT JOIN TIPOMOV T ON T.CODIGO_TM = S.TP_MOV_NF"}}},
+        {"SINFSERV",
+         {{"SELECT S.*, C.CODIGO_CLI, C.NOME_CLI", "FROM SINFSERV S",
+           "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = S.CODCLI_NF"}}},
+        {"SINFES",
+         {{"SELECT S.*, C.CODIGO_CLI, C.NOME_CLI, C.CIDADE_CLI, C.ESTADO_CLI", "FROM SINFES S",
+           "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = S.CODCLI_NF"}}},
+        {"SICRTC",
+         {{"SELECT C.NOME_CLI NOME_REM, F.NOME_CLI NOME_DEST, CT.*", "FROM SICRTC CT",
+           "LEFT JOIN CLIENTES C ON C.CODIGO_CLI = CT.REMETENTE",
+           "LEFT JOIN CLIENTES F ON F.CODIGO_CLI = CT.DESTINATA"}}},
+        {"COBRANCA",
+         {{"SELECT B.*, C.NOME_CLI", "FROM COBRANCA B",
+           "LEFT JOIN CLIENTES C ON CAST(C.CODIGO_CLI AS INTEGER) = B.CODCLI_DUP"}}},
+        // One row per item line; each line shows its document's origin and value, the value
+        // summed over the lines of its document that the condition lets through.
+        {"MOVIM",
+         {{"SELECT M.*,", "CASE M.TIPO_REG WHEN 2 THEN 'Nota Fical' WHEN 3 THEN 'Nota Manual'",
+           "WHEN 4 THEN 'Nota Manual 1' WHEN 7 THEN 'Cupom' WHEN 12 THEN 'sinfser2'",
+           "WHEN 13 THEN 'Sinf Serie 2' WHEN 14 THEN 'Sinf Serie 900'",
+           "ELSE 'Nota Fiscal de Serviço' END TABELA,",
+           "ROUND(SUM(M.QTDE * M.CUSTUNIT) OVER (PARTITION BY M.NF, M.DATMOV, M.TIPOMOV,",
+           "M.TIPO_REG, M.CODFOR), 2) VALOR", "FROM MOVIM M"}}},
     };
     return porTabela;
 }
@@ -167,7 +196,7 @@ QString TextoPesquisaPadrao(const QString& tabela) {
         return QStringLiteral(
                    "SELECT trim(coditem) coditem,STATUS_ITM,DESCRICAO, "
                    "UNIDADE,CDTRIBI,CODTRIBUT,DESCNUM,\n"
-                   "GRUPO,desc_gru,Vendanorm,Cod_NCM\nFROM ") +
+                   "GRUPO,desc_gru,SALATUAL,Vendanorm,Cod_NCM\nFROM ") +
                tabela + QStringLiteral(" INNER JOIN SIGRUPO ON CODIGO_GRU=GRUPO ");
     }
     const auto texto = textosPadrao().constFind(tabela);
