@@ -66,9 +66,29 @@ public:
     void select(const SqlSelection& selection);
     const SqlSelection& selection() const { return m_selection; }
 
+    // What the rows shown lack after a failure in the background, until something is read again.
+    enum class ReadProblem {
+        None,
+        NotSelected,  // the latest select failed: the rows are not those it asked for
+        RowsMissing,  // a page or the count could not be read: not every row shows
+    };
+    ReadProblem readProblem() const { return m_readProblem; }
+    // Stops what is read in the background, for views that no longer show the rows: a select
+    // still running is dropped and asked for again by the next select. resumeReading takes up
+    // the count again.
+    void stopReading();
+    void resumeReading();
+    // Whether a statement runs or waits in the background, for those who watch it.
+    bool readingInBackground() const;
+
 Q_SIGNALS:
     // The database refused the statement of the latest select; the rows shown stay.
     void selectFailed(const QString& message);
+    // The first failure in the background since something was last read there, with the
+    // message of databaseMessage: a connection that stays broken is reported once, not at each
+    // request.
+    void readFailed(const QString& message);
+    void readProblemChanged();
 
 protected:
     void openData() override;
@@ -76,12 +96,14 @@ protected:
 
 private:
     void takeCountedRows();
+    void setReadProblem(ReadProblem problem, const QString& message = {});
 
     bool m_gridMode = false;
     QStringList m_keyFields;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
     SqlSelection m_selection;         // the latest asked for
     SqlSelection m_shownSelection;    // the one whose rows are shown
+    ReadProblem m_readProblem = ReadProblem::None;
 };
 
 // A query whose whole result is read when it opens, for a provider to copy into an in-memory

@@ -76,10 +76,15 @@ void DBTableView::setDataSource(DataSource* source) {
         DataSet* dataSet = m_source ? m_source->dataSet() : nullptr;
         m_model->setDataSet(dataSet);
         // A filter or an order the database refused is an error of the user's action: shown as
-        // any other, with the database's message.
+        // any other, with the database's message; a connection that stays broken, once.
         if (auto* query = qobject_cast<SqlQuery*>(dataSet)) {
-            connect(query, &SqlQuery::selectFailed, this, [](const QString& message) {
+            connect(query, &SqlQuery::readFailed, this, [](const QString& message) {
                 dispatch([&] { throw DatabaseError(message); });
+            });
+            connect(query, &SqlQuery::readProblemChanged, this, [this] {
+                if (m_grid->hasSite()) {
+                    m_grid->site()->viewport()->update();
+                }
             });
         }
         emit changed();
@@ -478,6 +483,60 @@ void GridSite::paintEvent(QPaintEvent* event) {
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
         painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_view->emptyText());
+    }
+    paintReadProblem();
+}
+
+QString GridSite::readProblemText() const {
+    const auto* query = qobject_cast<const SqlQuery*>(m_view->model()->dataSet());
+    switch (query ? query->readProblem() : SqlQuery::ReadProblem::None) {
+        case SqlQuery::ReadProblem::None:
+            break;
+        case SqlQuery::ReadProblem::NotSelected:
+            return QStringLiteral(
+                "Filtro ou ordem não aplicados: as linhas mostradas não estão filtradas nem "
+                "ordenadas.");
+        case SqlQuery::ReadProblem::RowsMissing:
+            return QStringLiteral(
+                "Nem todas as linhas foram lidas do banco de dados: a lista está incompleta.");
+    }
+    return {};
+}
+
+// Rows a query failed to filter or to read must not pass for the result: a strip across the
+// foot of the rows says so until they are read.
+void GridSite::paintReadProblem() {
+    const QString text = readProblemText();
+    if (text.isEmpty()) {
+        return;
+    }
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect().adjusted(0, 0, 0, -2);
+    const QRect strip = painter
+                            .boundingRect(area.adjusted(4, 0, -4, 0),
+                                          Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text)
+                            .adjusted(-4, -2, 4, 2);
+    painter.fillRect(QRect(area.left(), strip.top(), area.width(), area.bottom() - strip.top() + 2),
+                     palette().color(QPalette::ToolTipBase));
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+                     text);
+}
+
+// A form that closes leaves its query open: what the query still reads for the rows shown here
+// is stopped, Esc, the close box and a confirm alike, and asked for again when they show.
+void GridSite::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
+        query->stopReading();
+    }
+}
+
+void GridSite::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
+        query->resumeReading();
+        m_view->filter()->reselect();
     }
 }
 

@@ -178,12 +178,17 @@ public:
     void focusFilterRow();
     // Gives the rows the focus, on the current row or else on the first.
     void focusRows();
+    // What the strip at the foot of the rows says about rows a query failed to read or to
+    // filter; empty when they are what was asked for.
+    QString readProblemText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -192,6 +197,7 @@ private:
     void fitColumns();
     void placeFilterRow();
     void showCurrentRecord();
+    void paintReadProblem();
 
     DBTableView* m_view;
     QAbstractProxyModel* m_rows;
