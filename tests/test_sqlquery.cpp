@@ -235,6 +235,46 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 3);
     }
 
+    void refusedConditionNamesTheColumn_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("gridMode");
+        QTest::addColumn<QStringList>("key");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, grid mode", engine) << connection << true << QStringList();
+            QTest::addRow("%s, grid mode with a key", engine)
+                << connection << true << QStringList{QStringLiteral("id")};
+            QTest::addRow("%s, every row", engine) << connection << false << QStringList();
+        }
+    }
+
+    // A caller's condition naming a column the table lacks: the error the user reads says the
+    // database refused the statement, and the database's own reason, which names the column.
+    void refusedConditionNamesTheColumn() {
+        QFETCH(QString, connection);
+        QFETCH(bool, gridMode);
+        QFETCH(QStringList, key);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        SqlQuery query;
+        query.setConnectionName(connection);
+        query.setSql(QStringLiteral("SELECT id, nome FROM cliente WHERE coluna_sumida = 1"));
+        query.setGridMode(gridMode);
+        query.setKeyFields(key);
+        try {
+            query.open();
+            QFAIL("opened");
+        } catch (const platform::DatabaseError& error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("O banco de dados recusou a consulta.\n")),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("coluna_sumida")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!query.active());
+    }
+
     // In grid mode the table model gives a view the first page; the rows past it come in the
     // background as rows inserted at the end, never a reset: the next page when the view scrolls
     // to the last row, and all of them at once when the count arrives. (Qt's model checker

@@ -75,10 +75,11 @@ DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) {
             return DatabaseFailure::Damaged;
         }
     }
-    if (!db.isOpen()) {
-        return DatabaseFailure::CannotConnect;
+    // An open that failed; a statement that failed on a connection the driver has given up.
+    if (error.type() == QSqlError::ConnectionError) {
+        return db.isOpen() ? DatabaseFailure::ConnectionLost : DatabaseFailure::CannotConnect;
     }
-    if (error.type() == QSqlError::ConnectionError || postgres::connectionBad(db)) {
+    if (!db.isOpen() || postgres::connectionBad(db)) {
         return DatabaseFailure::ConnectionLost;
     }
     // Class 08 is a connection exception; 57P01 to 57P03, a server shutting down or starting.
