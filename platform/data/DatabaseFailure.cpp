@@ -74,6 +74,8 @@ DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) {
         if (code == kSqliteCorrupt || code == kSqliteNotADatabase) {
             return DatabaseFailure::Damaged;
         }
+        // A file has no connection to lose: what else fails is the statement, or the open.
+        return db.isOpen() ? DatabaseFailure::Refused : DatabaseFailure::CannotConnect;
     }
     // An open that failed; a statement that failed on a connection the driver has given up.
     if (error.type() == QSqlError::ConnectionError) {
