@@ -1,6 +1,7 @@
 #include "platform/data/SqlLoader.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -21,7 +22,7 @@
 namespace platform {
 namespace {
 
-// The threads of the loaders and of their cancels that have not ended yet.
+// The threads of the loaders that have not ended yet.
 QMutex threadsMutex;
 QWaitCondition threadsEnded;
 int threadsRunning = 0;
@@ -38,6 +39,9 @@ void startThread(std::function<void()> work) {
         threadsEnded.wakeAll();
     }).detach();
 }
+
+// Longer than a connection's time-out, at which a thread still opening one ends.
+constexpr qint64 kLongestWaitAtExitMs = 30000;
 
 // What a statement cancelled on purpose ends with, on SQLite and on PostgreSQL.
 bool cancelledByRequest(const QSqlError& error) {
@@ -110,9 +114,10 @@ SqlLoader::~SqlLoader() {
 }
 
 void SqlLoader::waitForThreads() {
+    // A statement on a server that stopped answering may never end: the program still ends.
+    QDeadlineTimer deadline(kLongestWaitAtExitMs);
     QMutexLocker lock(&threadsMutex);
-    while (threadsRunning > 0) {
-        threadsEnded.wait(&threadsMutex);
+    while (threadsRunning > 0 && threadsEnded.wait(&threadsMutex, deadline)) {
     }
 }
 
@@ -171,8 +176,9 @@ void SqlLoader::Worker::cancelRunning() {
         sqlite::interrupt(sqliteHandle);
     } else if (canceller) {
         // A cancel request opens a connection of its own to the server, which may not answer:
-        // never on the thread that asks for it.
-        startThread([canceller = canceller] { canceller->cancel(); });
+        // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
+        // for it.
+        std::thread([canceller = canceller] { canceller->cancel(); }).detach();
     }
 }
 

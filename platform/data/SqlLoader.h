@@ -49,9 +49,9 @@ public:
     // Whether a statement runs or waits.
     bool busy() const;
 
-    // Waits for the threads of loaders already destroyed, at the latest their connections'
-    // time-out: the connections they hold must close before Qt SQL goes. Run when the application
-    // object goes.
+    // Waits for the threads of loaders already destroyed, which end at the latest with their
+    // connections' time-out: the connections they hold must close before Qt SQL goes. Run when
+    // the application object goes; bounded, for a statement on a server that no longer answers.
     static void waitForThreads();
 
 private:
