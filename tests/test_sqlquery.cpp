@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
@@ -273,6 +274,43 @@ private Q_SLOTS:
                      qPrintable(error.message()));
         }
         QVERIFY(!query.active());
+    }
+
+    void damagedFileSaysSo_data() {
+        QTest::addColumn<bool>("gridMode");
+        QTest::newRow("grid mode") << true;
+        QTest::newRow("every row") << false;
+    }
+
+    // A company file that is not a database: the user reads that it is damaged and what to do,
+    // then SQLite's own words, never the driver's alone.
+    void damagedFileSaysSo() {
+        QFETCH(bool, gridMode);
+        const QString file = m_folder.filePath(QStringLiteral("danificado.db"));
+        {
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(8192, 'x'));
+        }
+        const QString connection = QStringLiteral("danificado");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        SqlQuery query;
+        query.setConnectionName(connection);
+        query.setSql(QStringLiteral("SELECT * FROM cliente"));
+        query.setGridMode(gridMode);
+        try {
+            query.open();
+            QFAIL("opened");
+        } catch (const platform::DatabaseError& error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("O banco de dados está danificado. Restaure uma cópia de "
+                                        "segurança ou chame o suporte.\nfile is not a database")),
+                     qPrintable(error.message()));
+        }
+        db = QSqlDatabase();
+        testing_support::closeConnections({connection});
     }
 
     // In grid mode the table model gives a view the first page; the rows past it come in the
