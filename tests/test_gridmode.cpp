@@ -584,13 +584,19 @@ private Q_SLOTS:
             QVERIFY(names.next());
             const QString database = names.value(0).toString();
             const QString kept = names.value(1).toString();
+            bool allowed = true;
             const auto allowConnections = [&](bool allow) {
                 run(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
                         .arg(database, allow ? QStringLiteral("true") : QStringLiteral("false")),
                     admin);
+                allowed = allow;
             };
+            const auto allowAtEnd = qScopeGuard([&] {
+                if (!allowed) {
+                    allowConnections(true);
+                }
+            });
             allowConnections(false);
-            auto allowAtEnd = qScopeGuard([&] { allowConnections(true); });
             const QString others =
                 QStringLiteral("FROM pg_stat_activity WHERE datname = '%1' AND pid <> %2")
                     .arg(database, kept);
@@ -616,7 +622,8 @@ private Q_SLOTS:
             QCOMPARE(rows->rowCount(), kCompanies);
 
             // While the server takes no connection, each request fails without a box.
-            for (const QString typed : {QStringLiteral("Empresa 8"), QStringLiteral("Empresa 9")}) {
+            for (const QString& typed :
+                 {QStringLiteral("Empresa 8"), QStringLiteral("Empresa 9")}) {
                 filter->setColumnFilter(1, typed);
                 QTRY_VERIFY(!query.readingInBackground());
                 QCoreApplication::processEvents();
@@ -625,7 +632,6 @@ private Q_SLOTS:
             QCOMPARE(rows->rowCount(), kCompanies);
             QVERIFY(!site->readProblemText().isEmpty());
 
-            allowAtEnd.dismiss();
             allowConnections(true);
             filter->setColumnFilter(1, QStringLiteral("Empresa 7"));
             const int matching = 1 + 10 + 100;  // 7, 70 to 79, 700 to 799
@@ -633,8 +639,21 @@ private Q_SLOTS:
             QCOMPARE(site->readProblemText(), QString());
             QTRY_COMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Empresa 7"));
 
-            // The caller's own connection, broken too, is opened again where the query reads.
+            // The caller's own connection, broken too, fails where the query opens while the
+            // server takes no connection, and is opened again once it does.
+            allowConnections(false);
             query.close();
+            const QStringList leads{QStringLiteral("A conexão com o banco de dados foi perdida."),
+                                    QStringLiteral("Não foi possível conectar ao banco de dados.")};
+            for (const QString& lead : leads) {
+                try {
+                    query.open();
+                    QFAIL("opened");
+                } catch (const platform::DatabaseError& error) {
+                    QVERIFY2(error.message().startsWith(lead), qPrintable(error.message()));
+                }
+            }
+            allowConnections(true);
             query.open();
             QTRY_COMPARE(rows->rowCount(), matching);
             QCOMPARE(errors.messages.size(), 1);

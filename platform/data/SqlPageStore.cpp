@@ -15,14 +15,6 @@
 namespace platform {
 namespace {
 
-QSqlDatabase openConnection(const QString& name) {
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isOpen()) {
-        throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(name));
-    }
-    return db;
-}
-
 // Whether the statement ends in an ORDER BY of its own, outside parentheses and quotes.
 bool ordersItsRows(const QString& sql) {
     QString outer;
@@ -71,10 +63,10 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
-    m_orderByAllColumns =
-        m_options.keyColumns.isEmpty() &&
-        openConnection(m_connectionName).driver()->dbmsType() == QSqlDriver::PostgreSQL &&
-        !ordersItsRows(m_statement.sql);
+    m_orderByAllColumns = m_options.keyColumns.isEmpty() &&
+                          QSqlDatabase::database(m_connectionName, false).driver()->dbmsType() ==
+                              QSqlDriver::PostgreSQL &&
+                          !ordersItsRows(m_statement.sql);
     if (!m_options.keyColumns.isEmpty()) {
         // The pages name the key as the result does: PostgreSQL gives unquoted names in lower
         // case, and a quoted name must match it exactly.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -189,19 +190,43 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
     return statement;
 }
 
+namespace {
+
+// Connections closed here because they broke, and not yet opened again: unlike one the caller
+// never opened, each request tries to open them.
+QMutex brokenMutex;
+QSet<QString> brokenConnections;
+
+bool isBroken(const QString& name) {
+    QMutexLocker lock(&brokenMutex);
+    return brokenConnections.contains(name);
+}
+
+void setBroken(const QString& name, bool broken) {
+    QMutexLocker lock(&brokenMutex);
+    if (broken) {
+        brokenConnections.insert(name);
+    } else {
+        brokenConnections.remove(name);
+    }
+}
+
+}  // namespace
+
 QSqlQuery runStatement(const QString& connectionName, const BoundStatement& statement) {
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen()) {
+    if (!db.isOpen() && !isBroken(connectionName)) {
         throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(connectionName));
     }
     for (bool reopened = false;; reopened = true) {
-        const bool lost = connectionLost(db);
+        const bool lost = !db.isOpen() || connectionLost(db);
         if (lost && !sqliteFile(db).isEmpty()) {
             throw DatabaseError(databaseMessage(DatabaseFailure::FileMissing, {}, sqliteFile(db)));
         }
         if (lost) {
             db.close();
-            if (!db.open()) {
+            setBroken(connectionName, !db.open());
+            if (!db.isOpen()) {
                 throw DatabaseError(
                     databaseMessage(db, DatabaseFailure::CannotConnect, db.lastError()));
             }
@@ -226,7 +251,8 @@ QSqlQuery runStatement(const QString& connectionName, const BoundStatement& stat
             throw DatabaseError(databaseMessage(db, failure, error));
         }
         db.close();
-        if (!db.open()) {
+        setBroken(connectionName, !db.open());
+        if (!db.isOpen()) {
             throw DatabaseError(databaseMessage(db, DatabaseFailure::ConnectionLost, error));
         }
         prepareConnection(db);
