@@ -511,16 +511,13 @@ void GridSite::paintReadProblem() {
         return;
     }
     QPainter painter(viewport());
-    const QRect area = viewport()->rect().adjusted(0, 0, 0, -2);
-    const QRect strip = painter
-                            .boundingRect(area.adjusted(4, 0, -4, 0),
-                                          Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, text)
-                            .adjusted(-4, -2, 4, 2);
-    painter.fillRect(QRect(area.left(), strip.top(), area.width(), area.bottom() - strip.top() + 2),
+    const QRect textArea = viewport()->rect().adjusted(4, 0, -4, -2);
+    const int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+    const int top = painter.boundingRect(textArea, flags, text).top() - 2;
+    painter.fillRect(QRect(QPoint(0, top), viewport()->rect().bottomRight()),
                      palette().color(QPalette::ToolTipBase));
     painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-                     text);
+    painter.drawText(textArea, flags, text);
 }
 
 // A form that closes leaves its query open: what the query still reads for the rows shown here
