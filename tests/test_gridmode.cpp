@@ -631,8 +631,23 @@ private Q_SLOTS:
             QCOMPARE(errors.messages.size(), 1);
             QCOMPARE(rows->rowCount(), kCompanies);
             QVERIFY(!site->readProblemText().isEmpty());
+            // Nor do the rows at the end, which stay empty.
+            const auto lastId = [&] {
+                return rows->index(kCompanies - 1, 0).data(TableModel::RawValueRole);
+            };
+            QTest::keyClick(site, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(lastId(), QVariant());
+            QTRY_VERIFY(!query.readingInBackground());
+            QCoreApplication::processEvents();
+            QCOMPARE(lastId(), QVariant());
+            QVERIFY(!query.readingInBackground());
+            QCOMPARE(errors.messages.size(), 1);
 
+            // The server back, the next key reads the rows that failed.
             allowConnections(true);
+            QTest::keyClick(site, Qt::Key_End, Qt::ControlModifier);
+            QTRY_COMPARE(lastId(), QVariant(qlonglong(kCompanies)));
+            QCOMPARE(errors.messages.size(), 1);
             filter->setColumnFilter(1, QStringLiteral("Empresa 7"));
             const int matching = 1 + 10 + 100;  // 7, 70 to 79, 700 to 799
             QTRY_COMPARE(rows->rowCount(), matching);

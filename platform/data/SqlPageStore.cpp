@@ -398,6 +398,13 @@ void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows, boo
 
 void SqlPageStore::readSucceeded() {
     // The connection works again: what failed is asked for again.
+    retryFailed();
+    if (m_listener.readSucceeded) {
+        m_listener.readSucceeded();
+    }
+}
+
+void SqlPageStore::retryFailed() {
     const QSet<int> failed = std::exchange(m_failedPages, {});
     for (const int index : failed) {
         const int first = index * m_options.pageSize;
@@ -405,11 +412,8 @@ void SqlPageStore::readSucceeded() {
             m_listener.rowsArrived(first, std::min(first + m_options.pageSize, m_knownRows) - 1);
         }
     }
-    if (m_countFailed && m_countRequest == 0) {
+    if (m_loader && m_countFailed && m_countRequest == 0) {
         requestCount();
-    }
-    if (m_listener.readSucceeded) {
-        m_listener.readSucceeded();
     }
 }
 

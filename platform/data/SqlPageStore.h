@@ -103,6 +103,8 @@ public:
     // their count was dropped.
     bool stopReading();
     void resumeReading();
+    // Asks again for the pages and the count that failed, for a user who asks for rows again.
+    void retryFailed();
     // Whether a statement runs or waits in the background.
     bool readingInBackground() const;
 

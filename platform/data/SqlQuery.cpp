@@ -102,6 +102,12 @@ void SqlQuery::resumeReading() {
     }
 }
 
+void SqlQuery::retryReading() {
+    if (m_pages && m_readProblem != ReadProblem::None) {
+        m_pages->retryFailed();
+    }
+}
+
 bool SqlQuery::readingInBackground() const {
     return m_pages && m_pages->readingInBackground();
 }

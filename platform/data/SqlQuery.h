@@ -78,6 +78,9 @@ public:
     // the count again.
     void stopReading();
     void resumeReading();
+    // Asks again for the rows that could not be read, when the user asks for rows again: a page
+    // that failed is otherwise asked for only once something else has been read.
+    void retryReading();
     // Whether a statement runs or waits in the background, for those who watch it.
     bool readingInBackground() const;
 

@@ -349,6 +349,7 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     connect(m_filterRow->editor(), &GridFilterRowEdit::leftForTheRows, this, &GridSite::focusRows);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow,
             &GridFilterRow::followHeader);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridSite::retryReading);
     // A filter or an order rebuilds the rows: the current record's row is found again.
     connect(m_rows, &QAbstractItemModel::modelReset, this, &GridSite::showCurrentRecord);
     connect(view, &DBTableView::changed, this, &GridSite::applyColumns);
@@ -447,6 +448,7 @@ void GridSite::placeFilterRow() {
 }
 
 void GridSite::keyPressEvent(QKeyEvent* event) {
+    retryReading();
     int key = virtualKeyOf(*event);
     if (m_view->m_onKeyDown && key != 0) {
         dispatch([&] { m_view->m_onKeyDown(key, event->modifiers()); });
@@ -518,6 +520,14 @@ void GridSite::paintReadProblem() {
                      palette().color(QPalette::ToolTipBase));
     painter.setPen(palette().color(QPalette::ToolTipText));
     painter.drawText(textArea, flags, text);
+}
+
+// Rows that could not be read are asked for again when the user moves through the rows, so that
+// once the server is back the next key or scroll shows them.
+void GridSite::retryReading() {
+    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
+        query->retryReading();
+    }
 }
 
 // A form that closes leaves its query open: what the query still reads for the rows shown here

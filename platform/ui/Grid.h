@@ -198,6 +198,7 @@ private:
     void placeFilterRow();
     void showCurrentRecord();
     void paintReadProblem();
+    void retryReading();
 
     DBTableView* m_view;
     QAbstractProxyModel* m_rows;
