@@ -22,6 +22,10 @@
 namespace platform {
 namespace {
 
+// A loader's connection is named by its number: the thread of a loader gone may still hold its
+// own, under a name that a loader made at the same address would otherwise take.
+std::atomic<quint64> loadersMade = 0;
+
 // The threads of the loaders that have not ended yet.
 QMutex threadsMutex;
 QWaitCondition threadsEnded;
@@ -95,9 +99,8 @@ struct SqlLoader::Worker {
 
 SqlLoader::SqlLoader(QString connectionName, QObject* parent)
     : QObject(parent),
-      m_worker(std::make_shared<Worker>(
-          std::move(connectionName),
-          QStringLiteral("vantrel-loader-%1").arg(quintptr(this), 0, 16))) {
+      m_worker(std::make_shared<Worker>(std::move(connectionName),
+                                        QStringLiteral("vantrel-loader-%1").arg(++loadersMade))) {
     static std::once_flag waitAtExit;
     std::call_once(waitAtExit, [] { qAddPostRoutine(&SqlLoader::waitForThreads); });
     m_worker->receiver = this;
