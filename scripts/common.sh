@@ -10,7 +10,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # libsqlite3-dev: the data layer interrupts SQLite statements through the library Qt's driver uses.
 BUILD_PACKAGES=(
   build-essential cmake
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libsqlite3-dev libpq-dev
   qt6-webengine-dev
   fonts-dejavu-core
   qt6-translations-l10n fonts-wine

@@ -1,22 +1,33 @@
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/Exception.h"
+#include "platform/data/CompanyDatabase.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/FilterModel.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/TableModel.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/Grid.h"
+#include "support/EventLoopWatchdog.h"
 #include "support/ModalDriver.h"
 #include "support/TestDatabases.h"
 #include "support/TestMain.h"
@@ -81,12 +92,41 @@ struct QueryInGrid {
     platform::DataSource source;
     platform::Grid grid;
 
-    explicit QueryInGrid(const QString& sql) {
-        query.setConnectionName(kSqlite);
+    explicit QueryInGrid(const QString& sql, const QString& connection = kSqlite) {
+        query.setConnectionName(connection);
         query.setSql(sql);
         query.setGridMode(true);
         source.setDataSet(&query);
         grid.view()->setDataSource(&source);
+    }
+};
+
+// The errors the dispatch point catches, recorded in place of the box that would show each.
+struct ErrorsSeen {
+    QStringList messages;
+
+    ErrorsSeen() {
+        platform::setErrorHandler(
+            [this](const std::exception& error) { messages << QString::fromUtf8(error.what()); });
+    }
+    ~ErrorsSeen() {
+        platform::setErrorHandler([](const std::exception& error) {
+            platform::Application::instance()->showException(error);
+        });
+    }
+};
+
+// The company settings of this user and machine, in a folder of the test's own.
+struct SettingsInFolder {
+    QTemporaryDir folder;
+
+    SettingsInFolder() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder.path());
+    }
+    void set(const QString& key, const QVariant& value) {
+        QSettings user(QStringLiteral("Vantrel"), QStringLiteral("Vantrel"));
+        user.setValue(key, value);
     }
 };
 
@@ -499,6 +539,334 @@ private Q_SLOTS:
         QTRY_VERIFY(error.seen);
         QVERIFY(!error.text.isEmpty());
         QVERIFY(!query.active());
+    }
+
+    // The server ends the search's connections, the caller's and the loader's, and for a while
+    // takes no other. The first request that meets the broken connection says so once, in
+    // Portuguese with the server's own text; those that follow fail without a box, the grid
+    // saying its rows are not filtered. Once the server takes connections again, the next
+    // keystroke filters, and the query opens again at the first try.
+    void lostConnectionIsReportedOnceAndReopened() {
+        if (!testing_support::testPostgresGiven()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        const QString connection = QStringLiteral("gridmode_pg_lost");
+        const QString error = testing_support::openTestPostgres(connection);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const auto closeAtEnd =
+            qScopeGuard([&] { testing_support::closeConnections({connection}); });
+        ErrorsSeen errors;
+        {
+            QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"), connection);
+            SqlQuery& query = shown.query;
+            platform::Grid& grid = shown.grid;
+            grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
+            grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+            grid.resize(300, 200);
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            query.open();
+            platform::GridSite* site = grid.site();
+            QAbstractItemModel* rows = site->model();
+            QTRY_COMPARE(rows->rowCount(), kCompanies);
+            QTRY_VERIFY(!query.readingInBackground());
+
+            // The database cannot shut out connections from itself: the server's own does it.
+            const QString admin = QStringLiteral("gridmode_pg_admin");
+            QSqlDatabase server = platform::openCompanyDatabase(
+                admin, platform::postgresSettings(qEnvironmentVariable("VANTREL_TEST_POSTGRES")));
+            const auto closeAdmin = qScopeGuard([&] {
+                server = QSqlDatabase();
+                testing_support::closeConnections({admin});
+            });
+            QSqlQuery names =
+                run(QStringLiteral("SELECT current_database(), pg_backend_pid()"), kPostgres);
+            QVERIFY(names.next());
+            const QString database = names.value(0).toString();
+            const QString kept = names.value(1).toString();
+            bool allowed = true;
+            const auto allowConnections = [&](bool allow) {
+                run(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                        .arg(database, allow ? QStringLiteral("true") : QStringLiteral("false")),
+                    admin);
+                allowed = allow;
+            };
+            const auto allowAtEnd = qScopeGuard([&] {
+                if (!allowed) {
+                    allowConnections(true);
+                }
+            });
+            allowConnections(false);
+            const QString others =
+                QStringLiteral("FROM pg_stat_activity WHERE datname = '%1' AND pid <> %2")
+                    .arg(database, kept);
+            run(QStringLiteral("SELECT pg_terminate_backend(pid) ") + others, admin);
+            const auto othersConnected = [&] {
+                QSqlQuery count = run(QStringLiteral("SELECT count(*) ") + others, admin);
+                return count.next() ? count.value(0).toInt() : -1;
+            };
+            QTRY_COMPARE(othersConnected(), 0);
+
+            platform::FilterModel* filter = grid.view()->filter();
+            filter->setColumnFilter(1, QStringLiteral("Empresa 7"));
+            QTRY_COMPARE(errors.messages.size(), 1);
+            const QString message = errors.messages.first();
+            QVERIFY2(message.startsWith(QStringLiteral(
+                         "A conexão com o banco de dados foi perdida. Verifique a rede ou o "
+                         "servidor e tente de novo.\n")),
+                     qPrintable(message));
+            QVERIFY2(message.contains(QRegularExpression(
+                         QStringLiteral("terminating connection|server closed the connection"))),
+                     qPrintable(message));
+            QVERIFY(!site->readProblemText().isEmpty());
+            QCOMPARE(rows->rowCount(), kCompanies);
+
+            // While the server takes no connection, each request fails without a box.
+            for (const QString& typed :
+                 {QStringLiteral("Empresa 8"), QStringLiteral("Empresa 9")}) {
+                filter->setColumnFilter(1, typed);
+                QTRY_VERIFY(!query.readingInBackground());
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(errors.messages.size(), 1);
+            QCOMPARE(rows->rowCount(), kCompanies);
+            QVERIFY(!site->readProblemText().isEmpty());
+            // Nor do the rows at the end, which stay empty.
+            const auto lastId = [&] {
+                return rows->index(kCompanies - 1, 0).data(TableModel::RawValueRole);
+            };
+            QTest::keyClick(site, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(lastId(), QVariant());
+            QTRY_VERIFY(!query.readingInBackground());
+            QCoreApplication::processEvents();
+            QCOMPARE(lastId(), QVariant());
+            QVERIFY(!query.readingInBackground());
+            QCOMPARE(errors.messages.size(), 1);
+
+            // The server back, the next key reads the rows that failed.
+            allowConnections(true);
+            QTest::keyClick(site, Qt::Key_End, Qt::ControlModifier);
+            QTRY_COMPARE(lastId(), QVariant(qlonglong(kCompanies)));
+            QCOMPARE(errors.messages.size(), 1);
+            filter->setColumnFilter(1, QStringLiteral("Empresa 7"));
+            const int matching = 1 + 10 + 100;  // 7, 70 to 79, 700 to 799
+            QTRY_COMPARE(rows->rowCount(), matching);
+            QCOMPARE(site->readProblemText(), QString());
+            QTRY_COMPARE(rows->index(0, 1).data().toString(), QStringLiteral("Empresa 7"));
+
+            // The caller's own connection, broken too, fails where the query opens while the
+            // server takes no connection, and is opened again once it does.
+            allowConnections(false);
+            query.close();
+            const QStringList leads{QStringLiteral("A conexão com o banco de dados foi perdida."),
+                                    QStringLiteral("Não foi possível conectar ao banco de dados.")};
+            for (const QString& lead : leads) {
+                try {
+                    query.open();
+                    QFAIL("opened");
+                } catch (const platform::DatabaseError& error) {
+                    QVERIFY2(error.message().startsWith(lead), qPrintable(error.message()));
+                }
+            }
+            allowConnections(true);
+            query.open();
+            QTRY_COMPARE(rows->rowCount(), matching);
+            QCOMPARE(errors.messages.size(), 1);
+        }
+    }
+
+    // A server that takes the connection and never answers. Opening the company database gives
+    // up after the time-out of the settings, in Portuguese. A loader whose clone waits on such a
+    // server never holds the window, and says so once the time-out passes; a query whose clone
+    // still waits goes at once.
+    void silentServerTimesOut() {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QSignalSpy knocks(&silent, &QTcpServer::newConnection);
+        {
+            SettingsInFolder settings;
+            settings.set(QStringLiteral("database/driver"), QStringLiteral("QPSQL"));
+            settings.set(QStringLiteral("database/host"), QStringLiteral("127.0.0.1"));
+            settings.set(QStringLiteral("database/port"), silent.serverPort());
+            settings.set(QStringLiteral("database/name"), QStringLiteral("empresa"));
+            settings.set(QStringLiteral("database/user"), QStringLiteral("caixa"));
+            settings.set(QStringLiteral("database/password"), QStringLiteral("segredo-123"));
+            settings.set(QStringLiteral("database/connectTimeout"), 2);
+            try {
+                platform::openCompanyDatabase(QStringLiteral("gridmode_silent"),
+                                              platform::companyDatabaseSettings());
+                QFAIL("opened");
+            } catch (const platform::DatabaseError& error) {
+                QVERIFY2(error.message().startsWith(
+                             QStringLiteral("Não foi possível conectar ao banco de dados.")),
+                         qPrintable(error.message()));
+                QVERIFY2(error.message().contains(QStringLiteral("timeout")),
+                         qPrintable(error.message()));
+                QVERIFY(!error.message().contains(QStringLiteral("segredo-123")));
+            }
+            QTRY_VERIFY(knocks.count() > 0);
+        }
+
+        if (!testing_support::testPostgresGiven()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        const QString connection = QStringLiteral("gridmode_pg_silent");
+        const QString error =
+            testing_support::openTestPostgres(connection, QStringLiteral("connect_timeout=2"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const auto closeAtEnd =
+            qScopeGuard([&] { testing_support::closeConnections({connection}); });
+        // The connection stays on the test server; its clones go to the silent one.
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(silent.serverPort());
+        {
+            testing_support::EventLoopWatchdog watchdog;
+            SqlQuery query;
+            query.setConnectionName(connection);
+            query.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
+            query.setGridMode(true);
+            QSignalSpy failed(&query, &SqlQuery::readFailed);
+            query.open();
+            QVERIFY(failed.wait(30000));
+            const QString message = failed.at(0).at(0).toString();
+            QVERIFY2(message.startsWith(QStringLiteral("Não foi possível conectar")),
+                     qPrintable(message));
+            QVERIFY2(watchdog.longestStallMs() < testing_support::kLongestStallMs,
+                     qPrintable(QString::number(watchdog.longestStallMs())));
+        }
+        {
+            auto query = std::make_unique<SqlQuery>();
+            query->setConnectionName(connection);
+            query->setSql(QStringLiteral("SELECT id, nome FROM empresa"));
+            query->setGridMode(true);
+            const int before = knocks.count();
+            query->open();
+            QTRY_VERIFY(knocks.count() > before);
+            testing_support::EventLoopWatchdog watchdog;
+            QTest::qWait(20);
+            query.reset();
+            QVERIFY2(watchdog.longestStallMs() < testing_support::kLongestStallMs,
+                     qPrintable(QString::number(watchdog.longestStallMs())));
+        }
+    }
+
+    // The company file deleted while a search is open: the next request says it is gone, and no
+    // request makes it anew, the loader's opening its connection again included, nor another
+    // search.
+    void deletedFileIsReportedNeverMadeAgain() {
+        const QString file = m_folder.filePath(QStringLiteral("apagado.db"));
+        const QString connection = QStringLiteral("gridmode_deleted");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+        }
+        const auto closeAtEnd =
+            qScopeGuard([&] { testing_support::closeConnections({connection}); });
+        run(QStringLiteral("CREATE TABLE empresa (id INTEGER PRIMARY KEY, nome TEXT)"), connection);
+        run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 600) INSERT INTO empresa SELECT i, 'Empresa ' || i FROM n"),
+            connection);
+        ErrorsSeen errors;
+        QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"), connection);
+        SqlQuery& query = shown.query;
+        platform::Grid& grid = shown.grid;
+        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        grid.resize(300, 200);
+        grid.show();
+        query.open();
+        QAbstractItemModel* rows = grid.site()->model();
+        QTRY_COMPARE(rows->rowCount(), 600);
+        QTRY_VERIFY(!query.readingInBackground());
+
+        QVERIFY(QFile::remove(file));
+        grid.view()->filter()->setColumnFilter(0, QStringLiteral("Empresa 5"));
+        QTRY_COMPARE(errors.messages.size(), 1);
+        QVERIFY2(
+            errors.messages.first().startsWith(QStringLiteral("O banco de dados %1 não existe.")
+                                                   .arg(QDir::toNativeSeparators(file))),
+            qPrintable(errors.messages.first()));
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!grid.site()->readProblemText().isEmpty());
+
+        grid.view()->filter()->setColumnFilter(0, QStringLiteral("Empresa 6"));
+        QTRY_VERIFY(!query.readingInBackground());
+        QCoreApplication::processEvents();
+        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(rows->rowCount(), 600);
+
+        SqlQuery another;
+        another.setConnectionName(connection);
+        another.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
+        another.setGridMode(true);
+        try {
+            another.open();
+            QFAIL("opened");
+        } catch (const platform::DatabaseError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("não existe")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
+    void closingTheWindowStopsItsStatement_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::newRow("SQLite") << kSqlite;
+        QTest::newRow("PostgreSQL") << kPostgres;
+    }
+
+    // A search closed with its query open (Esc, its close box, a confirm) leaves nothing running
+    // in the background: the statement of a filter still being read stops as the grid hides, and
+    // the filter is selected again when it shows. On SQLite the rows of the statement never end;
+    // on PostgreSQL each waits for a lock the test holds.
+    void closingTheWindowStopsItsStatement() {
+        QFETCH(QString, connection);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        const bool sqlite = connection == kSqlite;
+        QueryInGrid shown(
+            sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n) SELECT i AS id, 'Empresa ' || i AS nome FROM n")
+                   : QStringLiteral("SELECT id, gate(nome) AS nome FROM empresa ORDER BY id"),
+            connection);
+        SqlQuery& query = shown.query;
+        platform::Grid& grid = shown.grid;
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
+        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        query.open();
+        QAbstractItemModel* rows = grid.site()->model();
+        QTRY_VERIFY(sqlite || rows->rowCount() == kCompanies);
+        QSqlQuery lock(QSqlDatabase::database(connection, false));
+        if (!sqlite) {
+            QTRY_VERIFY(!query.readingInBackground());
+            QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_lock(42)")));
+        }
+        auto unlock = qScopeGuard([&] {
+            if (!sqlite) {
+                lock.exec(QStringLiteral("SELECT pg_advisory_unlock(42)"));
+            }
+        });
+        grid.view()->filter()->setColumnFilter(
+            1, sqlite ? QStringLiteral("nenhuma") : QStringLiteral("Empresa 7"));
+        if (!sqlite) {
+            QTRY_VERIFY(waitingStatement(connection).contains(QStringLiteral("] 7")));
+        }
+        QVERIFY(query.readingInBackground());
+
+        grid.close();
+        QTRY_VERIFY(!query.readingInBackground());
+        if (!sqlite) {
+            QTRY_COMPARE(waitingStatement(connection), QString());
+            unlock.dismiss();
+            QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_unlock(42)")));
+            grid.show();
+            QTRY_COMPARE(rows->rowCount(), 1 + 10 + 100);  // 7, 70 to 79, 700 to 799
+        }
     }
 
 private:

@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
@@ -233,6 +234,83 @@ private Q_SLOTS:
         query.setSql(QStringLiteral("SELECT id FROM cliente WHERE id <= 3"));
         query.open();
         QCOMPARE(model.rowCount(), 3);
+    }
+
+    void refusedConditionNamesTheColumn_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("gridMode");
+        QTest::addColumn<QStringList>("key");
+        for (const QString& connection : {kSqlite, kPostgres}) {
+            const char* engine = connection == kSqlite ? "SQLite" : "PostgreSQL";
+            QTest::addRow("%s, grid mode", engine) << connection << true << QStringList();
+            QTest::addRow("%s, grid mode with a key", engine)
+                << connection << true << QStringList{QStringLiteral("id")};
+            QTest::addRow("%s, every row", engine) << connection << false << QStringList();
+        }
+    }
+
+    // A caller's condition naming a column the table lacks: the error the user reads says the
+    // database refused the statement, and the database's own reason, which names the column.
+    void refusedConditionNamesTheColumn() {
+        QFETCH(QString, connection);
+        QFETCH(bool, gridMode);
+        QFETCH(QStringList, key);
+        if (!QSqlDatabase::database(connection, false).isOpen()) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        SqlQuery query;
+        query.setConnectionName(connection);
+        query.setSql(QStringLiteral("SELECT id, nome FROM cliente WHERE coluna_sumida = 1"));
+        query.setGridMode(gridMode);
+        query.setKeyFields(key);
+        try {
+            query.open();
+            QFAIL("opened");
+        } catch (const platform::DatabaseError& error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("O banco de dados recusou a consulta.\n")),
+                     qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("coluna_sumida")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(!query.active());
+    }
+
+    void damagedFileSaysSo_data() {
+        QTest::addColumn<bool>("gridMode");
+        QTest::newRow("grid mode") << true;
+        QTest::newRow("every row") << false;
+    }
+
+    // A company file that is not a database: the user reads that it is damaged and what to do,
+    // then SQLite's own words, never the driver's alone.
+    void damagedFileSaysSo() {
+        QFETCH(bool, gridMode);
+        const QString file = m_folder.filePath(QStringLiteral("danificado.db"));
+        {
+            QFile garbage(file);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray(8192, 'x'));
+        }
+        const QString connection = QStringLiteral("danificado");
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        SqlQuery query;
+        query.setConnectionName(connection);
+        query.setSql(QStringLiteral("SELECT * FROM cliente"));
+        query.setGridMode(gridMode);
+        try {
+            query.open();
+            QFAIL("opened");
+        } catch (const platform::DatabaseError& error) {
+            QVERIFY2(error.message().startsWith(
+                         QStringLiteral("O banco de dados está danificado. Restaure uma cópia de "
+                                        "segurança ou chame o suporte.\nfile is not a database")),
+                     qPrintable(error.message()));
+        }
+        db = QSqlDatabase();
+        testing_support::closeConnections({connection});
     }
 
     // In grid mode the table model gives a view the first page; the rows past it come in the

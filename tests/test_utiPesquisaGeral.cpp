@@ -668,6 +668,42 @@ private Q_SLOTS:
         QCOMPARE(form->RetornaChavePesquisa(), QString());
     }
 
+    // Esc while a typed filter's statement waits on the server: the statement ends with the
+    // form, not with the next search. The test holds a lock the statement waits for.
+    void escStopsTheFilterOnTheServer() {
+        if (!usaBanco(kBancoPostgres)) {
+            QSKIP(testing_support::kNoTestPostgres);
+        }
+        form->PreparaPesquisaCliente(false, query.get(), QString());
+        QVERIFY(query->readsInPages());
+        QTRY_VERIFY(!query->readingInBackground());
+        const auto esperando = [] {
+            QSqlQuery consulta = testing_support::runSql(
+                QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid <> "
+                               "pg_backend_pid() AND datname = current_database() AND "
+                               "wait_event_type = 'Lock'"),
+                kBancoPostgres);
+            return consulta.next() ? consulta.value(0).toInt() : -1;
+        };
+        // On a connection of its own: inside a transaction the server's activity view stands
+        // still.
+        const QString trava = QStringLiteral("pesquisa_trava");
+        const QString erro = testing_support::openTestPostgres(trava);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        const auto fecha = qScopeGuard([&] { testing_support::closeConnections({trava}); });
+        QVERIFY(QSqlDatabase::database(trava, false).transaction());
+        testing_support::runSql(QStringLiteral("LOCK TABLE clientes IN ACCESS EXCLUSIVE MODE"),
+                                trava);
+        mostraEFaz([&] {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ana"));
+            QTRY_VERIFY(esperando() > 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QVERIFY(!form->isVisible());
+        QTRY_COMPARE(esperando(), 0);
+        QVERIFY(!query->readingInBackground());
+    }
+
     // What a user does: the form opens with the typing in the filter row of the focused
     // column; Down goes to the rows, keypad plus moves on, Enter confirms.
     void keyboardWalk() {

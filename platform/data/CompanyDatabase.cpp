@@ -5,9 +5,11 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/core/Exception.h"
 #include "platform/core/Settings.h"
+#include "platform/data/DatabaseFailure.h"
 
 namespace platform {
 
@@ -30,6 +32,9 @@ CompanyDatabaseSettings companyDatabaseSettings() {
     settings.password = setting(QStringLiteral("database/password")).toString();
     settings.sslMode =
         setting(QStringLiteral("database/sslmode"), QStringLiteral("prefer")).toString().trimmed();
+    settings.connectTimeout = setting(QStringLiteral("database/connectTimeout"),
+                                      CompanyDatabaseSettings::kDefaultConnectTimeout)
+                                  .toInt();
     if (settings.driver == QLatin1String("QSQLITE") && settings.name.isEmpty()) {
         settings.name = defaultCompanyDatabaseFile();
     }
@@ -56,6 +61,8 @@ CompanyDatabaseSettings postgresSettings(const QString& keywords) {
             settings.password = value;
         } else if (name == QLatin1String("sslmode")) {
             settings.sslMode = value;
+        } else if (name == QLatin1String("connect_timeout")) {
+            settings.connectTimeout = value.toInt();
         }
     }
     return settings;
@@ -76,8 +83,7 @@ QSqlDatabase openCompanyDatabase(const QString& connectionName,
     }
     // Opening a missing file would make an empty database and every search would fail on it.
     if (sqlite && !QFileInfo(settings.name).isFile()) {
-        throw DatabaseError(QStringLiteral("O banco de dados %1 não existe.")
-                                .arg(QDir::toNativeSeparators(settings.name)));
+        throw DatabaseError(databaseMessage(DatabaseFailure::FileMissing, {}, settings.name));
     }
     if (!sqlite && !kSslModes.contains(settings.sslMode)) {
         throw DatabaseError(QStringLiteral("sslmode \"%1\" inválido: use um de %2.")
@@ -92,14 +98,18 @@ QSqlDatabase openCompanyDatabase(const QString& connectionName,
         if (!settings.password.isEmpty()) {
             db.setPassword(settings.password);
         }
-        db.setConnectOptions(QStringLiteral("sslmode=") + settings.sslMode);
+        // libpq counts a time-out under 2 s as 2 s, and 0 as none at all.
+        db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2")
+                                 .arg(settings.sslMode)
+                                 .arg(std::max(settings.connectTimeout, 2)));
     }
     if (!db.open()) {
-        const QString reason = db.lastError().text();
+        const QString message = databaseMessage(
+            db, sqlite ? failureOf(db, db.lastError()) : DatabaseFailure::CannotConnect,
+            db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw DatabaseError(
-            QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(reason));
+        throw DatabaseError(message);
     }
     return db;
 }

@@ -15,11 +15,16 @@ struct CompanyDatabaseSettings {
     QString user;
     QString password;  // empty: PostgreSQL's own password file (~/.pgpass, PGPASSFILE) applies
     QString sslMode;   // PostgreSQL's sslmode, "prefer" unless set
+    // Seconds a PostgreSQL connection may take to open before it gives up, the loader's too: a
+    // server that accepts and never answers would hold the search for good.
+    int connectTimeout = kDefaultConnectTimeout;
+    static constexpr int kDefaultConnectTimeout = 10;
 };
 
 CompanyDatabaseSettings companyDatabaseSettings();
 
-// A PostgreSQL server named as libpq's "host=… port=… user=… dbname=… password=… sslmode=…"
+// A PostgreSQL server named as libpq's "host=… port=… user=… dbname=… password=… sslmode=…
+// connect_timeout=…"
 // (blank-separated; the keys not given keep their defaults), for the tools and the tests.
 CompanyDatabaseSettings postgresSettings(const QString& keywords);
 

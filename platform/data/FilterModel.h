@@ -33,6 +33,9 @@ public:
     void clearFilters();
     // Orders the rows by the raw value of `column`; -1 restores the table's own order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Asks a grid-mode query again for the rows the filters and the order select, after it
+    // dropped what it was selecting (SqlQuery::stopReading).
+    void reselect() { selectInQuery(); }
 
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;

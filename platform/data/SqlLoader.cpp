@@ -1,194 +1,328 @@
 #include "platform/data/SqlLoader.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+#include <QWaitCondition>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
 
+#include "platform/data/DatabaseFailure.h"
+#include "platform/data/PostgresSupport.h"
 #include "platform/data/SqliteSupport.h"
 
 namespace platform {
 namespace {
 
-void bindAll(QSqlQuery& query, const BoundStatement& statement) {
-    for (const QVariant& value : statement.values) {
-        query.addBindValue(value);
+// A loader's connection is named by its number: the thread of a loader gone may still hold its
+// own, under a name that a loader made at the same address would otherwise take.
+std::atomic<quint64> loadersMade = 0;
+
+// The threads of the loaders that have not ended yet.
+QMutex threadsMutex;
+QWaitCondition threadsEnded;
+int threadsRunning = 0;
+
+void startThread(std::function<void()> work) {
+    {
+        QMutexLocker lock(&threadsMutex);
+        ++threadsRunning;
     }
+    std::thread([work = std::move(work)] {
+        work();
+        QMutexLocker lock(&threadsMutex);
+        --threadsRunning;
+        threadsEnded.wakeAll();
+    }).detach();
+}
+
+// Longer than a connection's time-out, at which a thread still opening one ends.
+constexpr qint64 kLongestWaitAtExitMs = 30000;
+
+// What a statement cancelled on purpose ends with, on SQLite and on PostgreSQL.
+bool cancelledByRequest(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("9") || code == QLatin1String("57014");
 }
 
 }  // namespace
 
+struct SqlLoader::Worker {
+    struct Job {
+        int request;
+        BoundStatement statement;
+        QVector<StoreColumn> columns;
+        int maxRows;  // -1 reads one number
+    };
+
+    Worker(QString connectionName, QString workerConnectionName)
+        : connectionName(std::move(connectionName)),
+          workerConnectionName(std::move(workerConnectionName)) {}
+
+    void work();
+    Answer run(const Job& job);
+    // Opens the clone, made on first use; the message of the failure otherwise.
+    QString open();
+    void close();
+    // Called with mutex held: the worker cannot finish its statement and start the next one in
+    // between, so the cancel reaches only the statement it was meant for.
+    void cancelRunning();
+    bool cancelled(int request) const { return request != 0 && cancelledRequest == request; }
+    // SQLite forgets an interrupt that comes while nothing runs, as when a statement is
+    // cancelled just before it starts: asked now and then while a statement runs, this stops
+    // that one too.
+    static int stopsCancelled(void* worker);
+
+    const QString connectionName;
+    const QString workerConnectionName;
+    bool isOpen = false;  // the worker thread's only
+
+    QMutex mutex;
+    QWaitCondition wake;
+    std::deque<Job> jobs;
+    bool stopping = false;
+    SqlLoader* receiver = nullptr;  // the loader, until it goes
+    // Written under mutex; read without it while a SQLite statement runs (stopsCancelled).
+    std::atomic<int> running = 0;           // the request whose statement runs now
+    std::atomic<int> cancelledRequest = 0;  // the request whose statement was cancelled on purpose
+    sqlite3* sqliteHandle = nullptr;        // the clone's, for its interrupt
+    std::shared_ptr<postgres::Canceller> canceller;  // the clone's, for its cancel request
+};
+
 SqlLoader::SqlLoader(QString connectionName, QObject* parent)
     : QObject(parent),
-      m_connectionName(std::move(connectionName)),
-      m_workerConnectionName(QStringLiteral("vantrel-loader-%1").arg(quintptr(this), 0, 16)),
-      m_thread(QThread::create([this] { work(); })) {
-    m_thread->start();
+      m_worker(std::make_shared<Worker>(std::move(connectionName),
+                                        QStringLiteral("vantrel-loader-%1").arg(++loadersMade))) {
+    static std::once_flag waitAtExit;
+    std::call_once(waitAtExit, [] { qAddPostRoutine(&SqlLoader::waitForThreads); });
+    m_worker->receiver = this;
+    startThread([worker = m_worker] { worker->work(); });
 }
 
 SqlLoader::~SqlLoader() {
-    {
-        QMutexLocker lock(&m_mutex);
-        m_stopping = true;
-        m_jobs.clear();
-        cancelRunning();
-        m_wake.wakeAll();
+    QMutexLocker lock(&m_worker->mutex);
+    m_worker->stopping = true;
+    m_worker->receiver = nullptr;
+    m_worker->jobs.clear();
+    m_worker->cancelRunning();
+    m_worker->wake.wakeAll();
+}
+
+void SqlLoader::waitForThreads() {
+    // A statement on a server that stopped answering may never end: the program still ends.
+    QDeadlineTimer deadline(kLongestWaitAtExitMs);
+    QMutexLocker lock(&threadsMutex);
+    while (threadsRunning > 0 && threadsEnded.wait(&threadsMutex, deadline)) {
     }
-    m_thread->wait();
 }
 
 int SqlLoader::readRows(BoundStatement statement, QVector<StoreColumn> columns, int maxRows,
                         RowsRead done, Failed failed) {
-    return enqueue({0, std::move(statement), std::move(columns), std::max(maxRows, 0)},
+    return enqueue(std::move(statement), std::move(columns), std::max(maxRows, 0),
                    {std::move(done), {}, std::move(failed)});
 }
 
 int SqlLoader::readNumber(BoundStatement statement, Counted done, Failed failed) {
-    return enqueue({0, std::move(statement), {}, -1}, {{}, std::move(done), std::move(failed)});
+    return enqueue(std::move(statement), {}, -1, {{}, std::move(done), std::move(failed)});
 }
 
-int SqlLoader::enqueue(Job job, Callbacks callbacks) {
-    job.request = ++m_lastRequest;
-    m_waiting.insert(job.request, std::move(callbacks));
-    QMutexLocker lock(&m_mutex);
-    m_jobs.push_back(std::move(job));
-    m_wake.wakeOne();
-    return m_lastRequest;
+int SqlLoader::enqueue(BoundStatement statement, QVector<StoreColumn> columns, int maxRows,
+                       Callbacks callbacks) {
+    const int request = ++m_lastRequest;
+    m_waiting.insert(request, std::move(callbacks));
+    QMutexLocker lock(&m_worker->mutex);
+    m_worker->jobs.push_back({request, std::move(statement), std::move(columns), maxRows});
+    m_worker->wake.wakeOne();
+    return request;
 }
 
 bool SqlLoader::withdraw(int request) {
-    QMutexLocker lock(&m_mutex);
-    const auto job = std::find_if(m_jobs.begin(), m_jobs.end(),
-                                  [request](const Job& job) { return job.request == request; });
-    if (job == m_jobs.end()) {
+    QMutexLocker lock(&m_worker->mutex);
+    auto& jobs = m_worker->jobs;
+    const auto job = std::find_if(jobs.begin(), jobs.end(), [request](const Worker::Job& job) {
+        return job.request == request;
+    });
+    if (job == jobs.end()) {
         return false;
     }
-    m_jobs.erase(job);
+    jobs.erase(job);
     m_waiting.remove(request);
     return true;
 }
 
 void SqlLoader::supersede() {
     m_waiting.clear();
-    QMutexLocker lock(&m_mutex);
-    m_jobs.clear();
-    cancelRunning();
+    QMutexLocker lock(&m_worker->mutex);
+    m_worker->jobs.clear();
+    m_worker->cancelRunning();
 }
 
-// Called with m_mutex held: the worker cannot finish its statement and start the next one in
-// between, so the cancel reaches only the statement it was meant for.
-void SqlLoader::cancelRunning() {
-    if (m_running == 0 || cancelled(m_running)) {
+bool SqlLoader::busy() const {
+    QMutexLocker lock(&m_worker->mutex);
+    return m_worker->running != 0 || !m_worker->jobs.empty();
+}
+
+void SqlLoader::Worker::cancelRunning() {
+    if (running == 0 || cancelled(running)) {
         return;
     }
-    m_cancelled = m_running.load();
-    if (m_sqliteHandle) {
-        sqlite::interrupt(m_sqliteHandle);
-    } else if (m_backendPid != 0) {
-        // A cancel asks for a connection of its own: the caller's, on its own thread.
-        QSqlQuery cancel(QSqlDatabase::database(m_connectionName, false));
-        cancel.prepare(QStringLiteral("SELECT pg_cancel_backend(?)"));
-        cancel.addBindValue(m_backendPid);
-        cancel.exec();
+    cancelledRequest = running.load();
+    if (sqliteHandle) {
+        sqlite::interrupt(sqliteHandle);
+    } else if (canceller) {
+        // A cancel request opens a connection of its own to the server, which may not answer:
+        // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
+        // for it.
+        std::thread([canceller = canceller] { canceller->cancel(); }).detach();
     }
 }
 
-int SqlLoader::stopsCancelled(void* loader) {
-    const auto* self = static_cast<const SqlLoader*>(loader);
-    return self->cancelled(self->m_running) ? 1 : 0;
+int SqlLoader::Worker::stopsCancelled(void* worker) {
+    const auto* self = static_cast<const Worker*>(worker);
+    return self->cancelled(self->running) ? 1 : 0;
 }
 
-void SqlLoader::work() {
-    QString openError;
-    {
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(m_connectionName, m_workerConnectionName);
-        if (db.open()) {
-            prepareConnection(db);
-            sqlite3* sqliteHandle = sqlite::handleOf(db);
-            qint64 backendPid = 0;
-            if (sqliteHandle) {
-                sqlite::setStopCheck(sqliteHandle, &SqlLoader::stopsCancelled, this);
-            } else if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
-                QSqlQuery pid(db);
-                if (pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next()) {
-                    backendPid = pid.value(0).toLongLong();
-                }
-            }
-            QMutexLocker lock(&m_mutex);
-            m_sqliteHandle = sqliteHandle;
-            m_backendPid = backendPid;
-        } else {
-            openError = db.lastError().text();
-        }
-    }
+void SqlLoader::Worker::work() {
     for (;;) {
-        QMutexLocker lock(&m_mutex);
-        while (m_jobs.empty() && !m_stopping) {
-            m_wake.wait(&m_mutex);
+        QMutexLocker lock(&mutex);
+        while (jobs.empty() && !stopping) {
+            wake.wait(&mutex);
         }
-        if (m_stopping) {
+        if (stopping) {
             break;
         }
-        Job job = std::move(m_jobs.back());
-        m_jobs.pop_back();
-        m_running = job.request;
+        Job job = std::move(jobs.back());
+        jobs.pop_back();
+        running = job.request;
         lock.unlock();
 
-        auto result = std::make_shared<Answer>(openError.isEmpty() ? run(job) : Answer(openError));
+        auto result = std::make_shared<Answer>(run(job));
         lock.relock();
-        // A cancel meant for the statement before may have reached this one: it runs again.
-        if (std::holds_alternative<QString>(*result) && openError.isEmpty() &&
-            !cancelled(job.request) && !m_stopping) {
-            lock.unlock();
-            *result = run(job);
-            lock.relock();
-        }
-        m_running = 0;
-        if (!cancelled(job.request) && !m_stopping) {
+        running = 0;
+        if (!cancelled(job.request) && !stopping && receiver) {
+            SqlLoader* loader = receiver;
+            // Queued to the loader: should it go first, the answer goes with it.
             QMetaObject::invokeMethod(
-                this, [this, request = job.request, result] { answer(request, result); },
+                loader,
+                [loader, request = job.request, result] { loader->answer(request, result); },
                 Qt::QueuedConnection);
         }
     }
-    QSqlDatabase::database(m_workerConnectionName, false).close();
-    QSqlDatabase::removeDatabase(m_workerConnectionName);
+    close();
+    QSqlDatabase::removeDatabase(workerConnectionName);
 }
 
-SqlLoader::Answer SqlLoader::run(const Job& job) {
-    QSqlQuery query(QSqlDatabase::database(m_workerConnectionName, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(job.statement.sql)) {
-        return query.lastError().text();
-    }
-    // Cancelled before it reached the database, where a cancel could have stopped it.
-    if (cancelled(job.request)) {
-        return QStringLiteral("cancelled");
-    }
-    bindAll(query, job.statement);
-    if (!query.exec()) {
-        return query.lastError().text();
-    }
-    Answer result;
-    if (job.maxRows < 0) {
-        if (!query.next()) {
-            return query.lastError().text();
+QString SqlLoader::Worker::open() {
+    QSqlDatabase db = QSqlDatabase::database(workerConnectionName, false);
+    if (!db.isValid()) {
+        db = QSqlDatabase::cloneDatabase(connectionName, workerConnectionName);
+        // Only the connection the program opened may make the file: a clone that made it anew
+        // would hide that the database is gone behind an empty one.
+        if (const QString file = sqliteFile(db); !file.isEmpty()) {
+            QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+            uri.setQuery(QStringLiteral("mode=rw"));
+            db.setDatabaseName(uri.toString());
+            const QString options = db.connectOptions();
+            db.setConnectOptions(options + (options.isEmpty() ? "" : ";") +
+                                 QStringLiteral("QSQLITE_OPEN_URI"));
         }
-        result = query.value(0).toLongLong();
-    } else {
-        auto rows = std::make_unique<ColumnStore>(job.columns);
-        rows->appendRows(query, job.maxRows);
-        result = std::move(rows);
     }
-    // An interrupted read ends as if the result had ended.
-    if (query.lastError().isValid()) {
-        return query.lastError().text();
+    if (!db.open()) {
+        return databaseMessage(db, db.lastError());
     }
-    // Done with the statement before another can be cancelled in its place.
-    query.finish();
-    return result;
+    prepareConnection(db);
+    sqlite3* handle = sqlite::handleOf(db);
+    if (handle) {
+        sqlite::setStopCheck(handle, &Worker::stopsCancelled, this);
+    }
+    auto cancel = handle ? nullptr : postgres::Canceller::of(db);
+    QMutexLocker lock(&mutex);
+    sqliteHandle = handle;
+    canceller = std::move(cancel);
+    isOpen = true;
+    return {};
 }
 
-void SqlLoader::answer(int request, std::shared_ptr<Answer> result) {
+void SqlLoader::Worker::close() {
+    {
+        QMutexLocker lock(&mutex);
+        sqliteHandle = nullptr;
+        canceller.reset();
+    }
+    QSqlDatabase::database(workerConnectionName, false).close();
+    isOpen = false;
+}
+
+SqlLoader::Answer SqlLoader::Worker::run(const Job& job) {
+    if (!isOpen) {
+        if (QString failure = open(); !failure.isEmpty()) {
+            return failure;
+        }
+    }
+    const QSqlDatabase db = QSqlDatabase::database(workerConnectionName, false);
+    // An open SQLite connection reads on from a file deleted under it.
+    if (connectionLost(db)) {
+        const QString file = sqliteFile(db);
+        close();
+        return file.isEmpty() ? databaseMessage(DatabaseFailure::ConnectionLost, {})
+                              : databaseMessage(DatabaseFailure::FileMissing, {}, file);
+    }
+    QSqlError error;
+    // A cancel meant for the statement before may reach this one: it runs once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Cancelled before it reached the database, where a cancel could have stopped it.
+        if (cancelled(job.request)) {
+            return QStringLiteral("cancelled");
+        }
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (query.prepare(job.statement.sql)) {
+            for (const QVariant& value : job.statement.values) {
+                query.addBindValue(value);
+            }
+            if (query.exec()) {
+                Answer result;
+                if (job.maxRows < 0) {
+                    if (query.next()) {
+                        result = query.value(0).toLongLong();
+                    }
+                } else {
+                    auto rows = std::make_unique<ColumnStore>(job.columns);
+                    rows->appendRows(query, job.maxRows);
+                    result = std::move(rows);
+                }
+                // An interrupted read ends as if the result had ended.
+                if (!query.lastError().isValid() &&
+                    (job.maxRows >= 0 || std::holds_alternative<qint64>(result))) {
+                    // Done with the statement before another can be cancelled in its place.
+                    query.finish();
+                    return result;
+                }
+            }
+        }
+        error = query.lastError();
+        if (!cancelledByRequest(error) || cancelled(job.request)) {
+            break;
+        }
+    }
+    const DatabaseFailure failure = failureOf(db, error);
+    const QString message = databaseMessage(db, failure, error);
+    // Never run again on a connection known to be broken: the next request opens it anew.
+    if (failure == DatabaseFailure::ConnectionLost || failure == DatabaseFailure::FileMissing) {
+        close();
+    }
+    return message;
+}
+
+void SqlLoader::answer(int request, const std::shared_ptr<Answer>& result) {
     const Callbacks callbacks = m_waiting.take(request);
     if (auto* rows = std::get_if<std::unique_ptr<ColumnStore>>(result.get())) {
         if (callbacks.rowsRead) {

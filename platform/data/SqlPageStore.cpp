@@ -7,26 +7,13 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/core/Exception.h"
 #include "platform/data/SqlLoader.h"
 
 namespace platform {
 namespace {
-
-QSqlDatabase openConnection(const QString& name) {
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (!db.isOpen()) {
-        throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(name));
-    }
-    return db;
-}
-
-void exec(QSqlQuery& query) {
-    if (!query.exec()) {
-        throw DatabaseError(query.lastError().text());
-    }
-}
 
 // Whether the statement ends in an ORDER BY of its own, outside parentheses and quotes.
 bool ordersItsRows(const QString& sql) {
@@ -76,10 +63,10 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
-    m_orderByAllColumns =
-        m_options.keyColumns.isEmpty() &&
-        openConnection(m_connectionName).driver()->dbmsType() == QSqlDriver::PostgreSQL &&
-        !ordersItsRows(m_statement.sql);
+    m_orderByAllColumns = m_options.keyColumns.isEmpty() &&
+                          QSqlDatabase::database(m_connectionName, false).driver()->dbmsType() ==
+                              QSqlDriver::PostgreSQL &&
+                          !ordersItsRows(m_statement.sql);
     if (!m_options.keyColumns.isEmpty()) {
         // The pages name the key as the result does: PostgreSQL gives unquoted names in lower
         // case, and a quoted name must match it exactly.
@@ -170,7 +157,7 @@ QVariant SqlPageStore::viewValue(int row, int column) const {
     const ColumnStore* rows = heldPage(index);
     if (!rows) {
         // While another statement's first page is read, these rows are about to go.
-        if (m_selecting == 0) {
+        if (m_selecting == 0 && !m_failedPages.contains(index)) {
             requestPage(index);
         }
         return {};
@@ -204,6 +191,9 @@ void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
                 m_listener.aboutToReplace();
             }
             m_selecting = 0;
+            m_countRequest = 0;
+            m_countFailed = false;
+            m_failedPages.clear();
             m_statement = statement;
             m_backwards = backwards;
             m_pages.clear();
@@ -213,6 +203,9 @@ void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
             keep(0, std::move(rows));
             if (m_listener.replaced) {
                 m_listener.replaced();
+            }
+            if (m_listener.readSucceeded) {
+                m_listener.readSucceeded();
             }
             if (!m_atEnd) {
                 requestCount();
@@ -262,14 +255,7 @@ std::unique_ptr<ColumnStore> SqlPageStore::readRows(QSqlQuery& query) const {
 }
 
 QSqlQuery SqlPageStore::run(const BoundStatement& statement) const {
-    QSqlQuery query(openConnection(m_connectionName));
-    query.setForwardOnly(true);
-    query.prepare(statement.sql);
-    for (const QVariant& value : statement.values) {
-        query.addBindValue(value);
-    }
-    exec(query);
-    return query;
+    return runStatement(m_connectionName, statement);
 }
 
 SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
@@ -325,7 +311,8 @@ SqlPageStore::PageQuery SqlPageStore::pageQuery(int index) const {
 }
 
 QString SqlPageStore::keyOrder(bool descending) const {
-    const QSqlDriver* driver = openConnection(m_connectionName).driver();
+    // Only the driver's quoting: a broken connection is opened again where a statement runs.
+    const QSqlDriver* driver = QSqlDatabase::database(m_connectionName, false).driver();
     QStringList order;
     for (const QString& key : m_options.keyColumns) {
         order << driver->escapeIdentifier(key, QSqlDriver::FieldName) +
@@ -378,7 +365,10 @@ void SqlPageStore::requestPage(int index) const {
         [self, index](const QString& message) {
             std::erase_if(self->m_requested,
                           [index](const auto& asked) { return asked.first == index; });
-            qWarning("Page %d not read: %s", index, qPrintable(message));
+            self->m_failedPages.insert(index);
+            if (self->m_listener.readFailed) {
+                self->m_listener.readFailed(message);
+            }
         });
     m_requested.emplace_back(index, request);
 }
@@ -403,20 +393,76 @@ void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows, boo
     } else if (first < m_knownRows && m_listener.rowsArrived) {
         m_listener.rowsArrived(first, std::min(first + m_options.pageSize, m_knownRows) - 1);
     }
+    readSucceeded();
+}
+
+void SqlPageStore::readSucceeded() {
+    // The connection works again: what failed is asked for again.
+    retryFailed();
+    if (m_listener.readSucceeded) {
+        m_listener.readSucceeded();
+    }
+}
+
+void SqlPageStore::retryFailed() {
+    const QSet<int> failed = std::exchange(m_failedPages, {});
+    for (const int index : failed) {
+        const int first = index * m_options.pageSize;
+        if (first < m_knownRows && m_listener.rowsArrived) {
+            m_listener.rowsArrived(first, std::min(first + m_options.pageSize, m_knownRows) - 1);
+        }
+    }
+    if (m_loader && m_countFailed && m_countRequest == 0) {
+        requestCount();
+    }
+}
+
+bool SqlPageStore::stopReading() {
+    if (!m_loader) {
+        return false;
+    }
+    m_loader->supersede();
+    m_requested.clear();
+    const bool selecting = m_selecting != 0;
+    m_selecting = 0;
+    if (m_countRequest != 0) {
+        m_countRequest = 0;
+        m_countFailed = true;
+    }
+    return selecting;
+}
+
+void SqlPageStore::resumeReading() {
+    if (m_loader && m_countFailed && m_countRequest == 0) {
+        requestCount();
+    }
+}
+
+bool SqlPageStore::readingInBackground() const {
+    return m_loader && m_loader->busy();
 }
 
 void SqlPageStore::requestCount() {
-    m_loader->readNumber(
+    m_countFailed = false;
+    m_countRequest = m_loader->readNumber(
         {QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(m_statement.sql),
          m_statement.values},
         [this](qint64 rows) {
+            m_countRequest = 0;
             const int before = m_knownRows;
             counted(rows);
             if (m_knownRows != before && m_listener.rowsKnown) {
                 m_listener.rowsKnown();
             }
+            readSucceeded();
         },
-        [](const QString& message) { qWarning("Rows not counted: %s", qPrintable(message)); });
+        [this](const QString& message) {
+            m_countRequest = 0;
+            m_countFailed = true;
+            if (m_listener.readFailed) {
+                m_listener.readFailed(message);
+            }
+        });
 }
 
 void SqlPageStore::counted(qint64 rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -60,6 +61,10 @@ public:
         std::function<void()> replaced;
         // The database refused the statement of a select: the rows stay those shown before.
         std::function<void(const QString& message)> selectFailed;
+        // A page or the count could not be read: the rows shown are not all there are.
+        std::function<void(const QString& message)> readFailed;
+        // Something was read since: a page, the count or a select's first page.
+        std::function<void()> readSucceeded;
     };
 
     // Runs the statement for its first page; throws DatabaseError when the connection is not
@@ -95,6 +100,16 @@ public:
     // it, so a view can scroll to the last one.
     int countRows();
 
+    // Stops what is read in the background, a select still running included, for a view no
+    // longer shown; true when a select was dropped. resumeReading counts the rows again when
+    // their count was dropped.
+    bool stopReading();
+    void resumeReading();
+    // Asks again for the pages and the count that failed, for a user who asks for rows again.
+    void retryFailed();
+    // Whether a statement runs or waits in the background.
+    bool readingInBackground() const;
+
     // What the store holds and has read, for those who watch its memory.
     int heldPageCount() const { return int(m_pages.size()); }
     int pagesRead() const { return m_pagesRead; }
@@ -129,6 +144,7 @@ private:
     void pageArrived(int index, std::unique_ptr<ColumnStore> rows, bool backwards);
     void requestCount();
     void counted(qint64 rows);
+    void readSucceeded();
 
     QString m_connectionName;
     BoundStatement m_statement;
@@ -150,6 +166,11 @@ private:
     // Pages asked of the loader, oldest first; past maxPages the oldest is taken back.
     mutable std::deque<std::pair<int, int>> m_requested;  // page, request
     int m_selecting = 0;                                  // the request for a selected first page
+    int m_countRequest = 0;
+    bool m_countFailed = false;
+    // Pages that failed; a view asks for them again only once something has been read since, so
+    // that a broken connection is not asked again at each paint.
+    mutable QSet<int> m_failedPages;
 };
 
 }  // namespace platform

@@ -14,21 +14,7 @@ namespace {
 
 std::unique_ptr<ColumnStore> readWholeResult(const QString& connectionName,
                                              const BoundStatement& statement) {
-    const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    if (!db.isOpen()) {
-        throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(connectionName));
-    }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement.sql)) {
-        throw DatabaseError(query.lastError().text());
-    }
-    for (const QVariant& value : statement.values) {
-        query.addBindValue(value);
-    }
-    if (!query.exec()) {
-        throw DatabaseError(query.lastError().text());
-    }
+    QSqlQuery query = runStatement(connectionName, statement);
     auto rows = std::make_unique<ColumnStore>(resultColumns(query));
     rows->appendRows(query);
     return rows;
@@ -58,8 +44,16 @@ void SqlQuery::openData() {
                             },
                             [this](const QString& message) {
                                 m_selection = m_shownSelection;
+                                setReadProblem(ReadProblem::NotSelected, message);
                                 emit selectFailed(message);
-                            }});
+                            },
+                            [this](const QString& message) {
+                                // Rows not filtered say more than rows missing.
+                                if (m_readProblem != ReadProblem::NotSelected) {
+                                    setReadProblem(ReadProblem::RowsMissing, message);
+                                }
+                            },
+                            [this] { setReadProblem(ReadProblem::None); }});
         m_pages = pages.get();
         rows = std::move(pages);
     } else {
@@ -73,6 +67,7 @@ void SqlQuery::openData() {
         addField(rows->column(i).name, rows->column(i).type);
     }
     setStore(std::move(rows));
+    setReadProblem(ReadProblem::None);
 }
 
 void SqlQuery::closeData() {
@@ -80,6 +75,41 @@ void SqlQuery::closeData() {
     m_selection = {};
     m_shownSelection = {};
     setStore(nullptr);
+    setReadProblem(ReadProblem::None);
+}
+
+void SqlQuery::setReadProblem(ReadProblem problem, const QString& message) {
+    if (problem == m_readProblem) {
+        return;
+    }
+    const bool first = m_readProblem == ReadProblem::None;
+    m_readProblem = problem;
+    if (problem != ReadProblem::None && first) {
+        emit readFailed(message);
+    }
+    emit readProblemChanged();
+}
+
+void SqlQuery::stopReading() {
+    if (m_pages && m_pages->stopReading()) {
+        m_selection = m_shownSelection;
+    }
+}
+
+void SqlQuery::resumeReading() {
+    if (m_pages) {
+        m_pages->resumeReading();
+    }
+}
+
+void SqlQuery::retryReading() {
+    if (m_pages && m_readProblem != ReadProblem::None) {
+        m_pages->retryFailed();
+    }
+}
+
+bool SqlQuery::readingInBackground() const {
+    return m_pages && m_pages->readingInBackground();
 }
 
 void SqlQuery::takeCountedRows() {

@@ -68,9 +68,32 @@ public:
     // The rows shown are still those of an earlier selection while the latest one is read.
     bool selecting() const;
 
+    // What the rows shown lack after a failure in the background, until something is read again.
+    enum class ReadProblem {
+        None,
+        NotSelected,  // the latest select failed: the rows are not those it asked for
+        RowsMissing,  // a page or the count could not be read: not every row shows
+    };
+    ReadProblem readProblem() const { return m_readProblem; }
+    // Stops what is read in the background, for views that no longer show the rows: a select
+    // still running is dropped and asked for again by the next select. resumeReading takes up
+    // the count again.
+    void stopReading();
+    void resumeReading();
+    // Asks again for the rows that could not be read, when the user asks for rows again: a page
+    // that failed is otherwise asked for only once something else has been read.
+    void retryReading();
+    // Whether a statement runs or waits in the background, for those who watch it.
+    bool readingInBackground() const;
+
 Q_SIGNALS:
     // The database refused the statement of the latest select; the rows shown stay.
     void selectFailed(const QString& message);
+    // The first failure in the background since something was last read there, with the
+    // message of databaseMessage: a connection that stays broken is reported once, not at each
+    // request.
+    void readFailed(const QString& message);
+    void readProblemChanged();
 
 protected:
     void openData() override;
@@ -78,12 +101,14 @@ protected:
 
 private:
     void takeCountedRows();
+    void setReadProblem(ReadProblem problem, const QString& message = {});
 
     bool m_gridMode = false;
     QStringList m_keyFields;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
     SqlSelection m_selection;         // the latest asked for
     SqlSelection m_shownSelection;    // the one whose rows are shown
+    ReadProblem m_readProblem = ReadProblem::None;
 };
 
 // A query whose whole result is read when it opens, for a provider to copy into an in-memory

@@ -2,9 +2,13 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 
+#include "platform/core/Exception.h"
+#include "platform/data/DatabaseFailure.h"
 #include "platform/data/SqliteSupport.h"
 #include "platform/data/TextMatch.h"
 
@@ -184,6 +188,75 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
         statement.sql += QStringLiteral(" ORDER BY ") + order;
     }
     return statement;
+}
+
+namespace {
+
+// Connections closed here because they broke, and not yet opened again: unlike one the caller
+// never opened, each request tries to open them.
+QMutex brokenMutex;
+QSet<QString> brokenConnections;
+
+bool isBroken(const QString& name) {
+    QMutexLocker lock(&brokenMutex);
+    return brokenConnections.contains(name);
+}
+
+void setBroken(const QString& name, bool broken) {
+    QMutexLocker lock(&brokenMutex);
+    if (broken) {
+        brokenConnections.insert(name);
+    } else {
+        brokenConnections.remove(name);
+    }
+}
+
+}  // namespace
+
+QSqlQuery runStatement(const QString& connectionName, const BoundStatement& statement) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen() && !isBroken(connectionName)) {
+        throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(connectionName));
+    }
+    for (bool reopened = false;; reopened = true) {
+        const bool lost = !db.isOpen() || connectionLost(db);
+        if (lost && !sqliteFile(db).isEmpty()) {
+            throw DatabaseError(databaseMessage(DatabaseFailure::FileMissing, {}, sqliteFile(db)));
+        }
+        if (lost) {
+            db.close();
+            setBroken(connectionName, !db.open());
+            if (!db.isOpen()) {
+                throw DatabaseError(
+                    databaseMessage(db, DatabaseFailure::CannotConnect, db.lastError()));
+            }
+            prepareConnection(db);
+        }
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        bool done = query.prepare(statement.sql);
+        if (done) {
+            for (const QVariant& value : statement.values) {
+                query.addBindValue(value);
+            }
+            done = query.exec();
+        }
+        if (done) {
+            return query;
+        }
+        const QSqlError error = query.lastError();
+        const DatabaseFailure failure = failureOf(db, error);
+        // Qt's PostgreSQL driver finds a broken connection only when a statement fails on it.
+        if (failure != DatabaseFailure::ConnectionLost || reopened || lost) {
+            throw DatabaseError(databaseMessage(db, failure, error));
+        }
+        db.close();
+        setBroken(connectionName, !db.open());
+        if (!db.isOpen()) {
+            throw DatabaseError(databaseMessage(db, DatabaseFailure::ConnectionLost, error));
+        }
+        prepareConnection(db);
+    }
 }
 
 void prepareConnection(const QSqlDatabase& db) {

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -39,6 +40,12 @@ struct BoundStatement {
 BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& query,
                                   const QVector<StoreColumn>& columns,
                                   const SqlSelection& selection);
+
+// Runs `statement` on the named connection, which the caller has opened, and returns it ready to
+// read. A connection found broken is opened again and the statement run once more there, never
+// twice on the broken one; a SQLite file that is gone is reported, never made anew. Throws
+// DatabaseError with the message of databaseMessage.
+QSqlQuery runStatement(const QString& connectionName, const BoundStatement& statement);
 
 // Makes an open connection able to run what selectionStatement writes (on SQLite it registers
 // the matching function). Harmless when called again.

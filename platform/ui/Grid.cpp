@@ -87,10 +87,15 @@ void DBTableView::setDataSource(DataSource* source) {
         DataSet* dataSet = m_source ? m_source->dataSet() : nullptr;
         m_model->setDataSet(dataSet);
         // A filter or an order the database refused is an error of the user's action: shown as
-        // any other, with the database's message.
+        // any other, with the database's message; a connection that stays broken, once.
         if (auto* query = qobject_cast<SqlQuery*>(dataSet)) {
-            connect(query, &SqlQuery::selectFailed, this, [](const QString& message) {
+            connect(query, &SqlQuery::readFailed, this, [](const QString& message) {
                 dispatch([&] { throw DatabaseError(message); });
+            });
+            connect(query, &SqlQuery::readProblemChanged, this, [this] {
+                if (m_grid->hasSite()) {
+                    m_grid->site()->viewport()->update();
+                }
             });
         }
         emit changed();
@@ -355,6 +360,7 @@ GridSite::GridSite(DBTableView* view, QWidget* parent)
     connect(m_filterRow->editor(), &GridFilterRowEdit::leftForTheRows, this, &GridSite::focusRows);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_filterRow,
             &GridFilterRow::followHeader);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridSite::retryReading);
     // A filter or an order rebuilds the rows: the current record's row is found again once they
     // stand, not while the rows are being rebuilt and the selection still names old ones.
     connect(m_rows, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -459,6 +465,7 @@ void GridSite::placeFilterRow() {
 }
 
 void GridSite::keyPressEvent(QKeyEvent* event) {
+    retryReading();
     int key = virtualKeyOf(*event);
     if (m_view->m_onKeyDown && key != 0) {
         dispatch([&] { m_view->m_onKeyDown(key, event->modifiers()); });
@@ -495,6 +502,65 @@ void GridSite::paintEvent(QPaintEvent* event) {
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
         painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_view->emptyText());
+    }
+    paintReadProblem();
+}
+
+QString GridSite::readProblemText() const {
+    const auto* query = qobject_cast<const SqlQuery*>(m_view->model()->dataSet());
+    switch (query ? query->readProblem() : SqlQuery::ReadProblem::None) {
+        case SqlQuery::ReadProblem::None:
+            break;
+        case SqlQuery::ReadProblem::NotSelected:
+            return QStringLiteral(
+                "Filtro ou ordem não aplicados: as linhas mostradas não estão filtradas nem "
+                "ordenadas.");
+        case SqlQuery::ReadProblem::RowsMissing:
+            return QStringLiteral(
+                "Nem todas as linhas foram lidas do banco de dados: a lista está incompleta.");
+    }
+    return {};
+}
+
+// Rows a query failed to filter or to read must not pass for the result: a strip across the
+// foot of the rows says so until they are read.
+void GridSite::paintReadProblem() {
+    const QString text = readProblemText();
+    if (text.isEmpty()) {
+        return;
+    }
+    QPainter painter(viewport());
+    const QRect textArea = viewport()->rect().adjusted(4, 0, -4, -2);
+    const int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+    const int top = painter.boundingRect(textArea, flags, text).top() - 2;
+    painter.fillRect(QRect(QPoint(0, top), viewport()->rect().bottomRight()),
+                     palette().color(QPalette::ToolTipBase));
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(textArea, flags, text);
+}
+
+// Rows that could not be read are asked for again when the user moves through the rows, so that
+// once the server is back the next key or scroll shows them.
+void GridSite::retryReading() {
+    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
+        query->retryReading();
+    }
+}
+
+// A form that closes leaves its query open: what the query still reads for the rows shown here
+// is stopped, Esc, the close box and a confirm alike, and asked for again when they show.
+void GridSite::hideEvent(QHideEvent* event) {
+    QTableView::hideEvent(event);
+    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
+        query->stopReading();
+    }
+}
+
+void GridSite::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
+        query->resumeReading();
+        m_view->filter()->reselect();
     }
 }
 

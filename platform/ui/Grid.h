@@ -180,12 +180,17 @@ public:
     void focusFilterRow();
     // Gives the rows the focus, on the current row or else on the first.
     void focusRows();
+    // What the strip at the foot of the rows says about rows a query failed to read or to
+    // filter; empty when they are what was asked for.
+    QString readProblemText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -196,6 +201,8 @@ private:
     void fitColumns();
     void placeFilterRow();
     void showCurrentRecord();
+    void paintReadProblem();
+    void retryReading();
 
     DBTableView* m_view;
     QAbstractProxyModel* m_rows;

@@ -29,9 +29,9 @@ bool testPostgresGiven() {
     return !qEnvironmentVariableIsEmpty("VANTREL_TEST_POSTGRES");
 }
 
-QString openTestPostgres(const QString& connection) {
-    platform::CompanyDatabaseSettings settings =
-        platform::postgresSettings(qEnvironmentVariable("VANTREL_TEST_POSTGRES"));
+QString openTestPostgres(const QString& connection, const QString& moreKeywords) {
+    platform::CompanyDatabaseSettings settings = platform::postgresSettings(
+        qEnvironmentVariable("VANTREL_TEST_POSTGRES") + QLatin1Char(' ') + moreKeywords);
     // A database per test program, so that programs run side by side (ctest -j) never meet in
     // a table.
     QString program = QCoreApplication::applicationName().toLower();

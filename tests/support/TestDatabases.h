@@ -15,8 +15,9 @@ bool testPostgresGiven();
 
 // Opens a connection named `connection` to that server, as VANTREL_TEST_POSTGRES describes it
 // ("host=… port=… user=… dbname=…"), in a database of the test program's own, made on first
-// use. Returns the database's error text, empty once it is open.
-QString openTestPostgres(const QString& connection);
+// use; `moreKeywords` adds libpq keywords of the settings ("connect_timeout=2"). Returns the
+// database's error text, empty once it is open.
+QString openTestPostgres(const QString& connection, const QString& moreKeywords = {});
 
 // Closes and forgets the named connections, those never opened included.
 void closeConnections(const QStringList& connections);
