@@ -464,8 +464,7 @@ private:
                 expected = leave();
             }
             // A button pressed by its shortcut shows itself pressed a moment before it acts.
-            QTest::qWaitFor([this] { return !m_form->isVisible(); }, 1000);
-            if (m_form->isVisible()) {
+            if (!QTest::qWaitFor([this] { return !m_form->isVisible(); }, 1000)) {
                 if (m_failure.isEmpty()) {
                     fail(QStringLiteral("the form stayed open"));
                 }

@@ -168,7 +168,7 @@ void TfrmPesquisaGeral::adicionaCampo(const QString& tituloCampo, const QString&
 QString TfrmPesquisaGeral::RetornaChavePesquisa() {
     // With every row filtered away the user confirmed no row, whatever record the dataset is on.
     if (campoChavePrimaria.isEmpty() || !Confirma ||
-        gridPesquisaDBTableView1->focusedRowIndex() < 0) {
+        gridPesquisaDBTableView1->filter()->rowCount() == 0) {
         return {};
     }
     const platform::DataSet* mostrado = dsPesquisa->dataSet();
