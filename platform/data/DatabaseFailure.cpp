@@ -59,6 +59,11 @@ QString databaseMessage(DatabaseFailure failure, const QString& databaseText, co
             break;
     }
     QString text = databaseText.trimmed();
+    // Qt's PostgreSQL driver closes the server's words with their state code, empty when the
+    // connection broke before there was one.
+    if (text.endsWith(QLatin1String("()"))) {
+        text = text.chopped(2).trimmed();
+    }
     if (!password.isEmpty()) {
         text.replace(password, QStringLiteral("****"));
     }
