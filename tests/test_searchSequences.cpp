@@ -25,6 +25,7 @@
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/NumericEdits.h"
 #include "support/ModalDriver.h"
 #include "support/TestDatabases.h"
 #include "support/TestMain.h"
@@ -41,7 +42,11 @@ constexpr int kCustomers = 40;
 struct Table {
     QVector<QStringList> rows;
     QVector<int> filterable;  // columns the sequences type into
+    QVector<int> sortable;    // columns whose header the sequences click
     QVector<int> numeric;     // columns that order as numbers
+    int dateColumn = -1;      // the column a date range limits, shown as dd/mm/yyyy
+    // Whether the rows come in the key's order; else the database's own, which no one knows.
+    bool inKeyOrder = true;
 };
 
 QString folded(const QString& text) {
@@ -63,6 +68,7 @@ Table customers() {
     const char* const cities[] = {"São Paulo", "Uberlândia", "Araxá", "UBERABA", "Ribeirão Preto"};
     Table table;
     table.filterable = {0, 1, 2, 3, 5, 6};
+    table.sortable = {0, 1, 2, 5};
     table.numeric = {0};
     for (int i = 0; i < kCustomers; ++i) {
         const int code = i % 3 == 0 ? 100 + i * 7 : i + 1;
@@ -109,11 +115,66 @@ void fillCustomers(const QString& connection, const Table& table) {
 Table cstIcms() {
     Table table;
     table.filterable = {0, 1};
+    table.sortable = {0, 1};
     for (const CodigoFiscal& code : CstIcms()) {
         table.rows << QStringList{QString::fromUtf8(code.codigo),
                                   QString::fromUtf8(code.descricao)};
     }
     return table;
+}
+
+// Service invoices of the customers above, dated over a year back from today; their search shows
+// the number, date, customer code and name, total and whether the invoice is cancelled.
+Table serviceInvoices(const Table& customers) {
+    Table table;
+    table.filterable = {0, 1, 3, 5};
+    table.sortable = {1, 3};
+    table.dateColumn = 1;
+    table.inKeyOrder = false;
+    for (int i = 0; i < kCustomers; ++i) {
+        const QStringList& customer = customers.rows.at((i * 7) % kCustomers);
+        table.rows << QStringList{
+            QString::number(i + 1),
+            QDate::currentDate().addDays(-(i * 37) % 400).toString(QStringLiteral("dd/MM/yyyy")),
+            customer.at(0),
+            customer.at(2),
+            QString(),
+            i % 7 == 0 ? QStringLiteral("S") : QStringLiteral("N")};
+    }
+    return table;
+}
+
+void fillServiceInvoices(const QString& connection, const Table& table) {
+    for (const char* const name : {"SINFSERV", "TIPOMOV"}) {
+        testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(name),
+                                connection);
+    }
+    testing_support::runSql(
+        QStringLiteral("CREATE TABLE TIPOMOV (CODIGO_TM INTEGER, DESC_TM VARCHAR(40))"),
+        connection);
+    testing_support::runSql(QStringLiteral("INSERT INTO TIPOMOV VALUES (1, 'Serviço')"),
+                            connection);
+    testing_support::runSql(
+        QStringLiteral("CREATE TABLE SINFSERV (NO_REG INTEGER, CODIGO_NF INTEGER, SERIE_NF "
+                       "VARCHAR(3), DATA_NF DATE, DT_SAI DATE, VRTOTAL_NF NUMERIC(15,2), "
+                       "CODCLI_NF INTEGER, NATOPER_NF INTEGER, NF_CAN VARCHAR(1))"),
+        connection);
+    QSqlQuery insert(QSqlDatabase::database(connection));
+    insert.prepare(QStringLiteral("INSERT INTO SINFSERV VALUES (?, ?, '1', ?, ?, 100, ?, 1, ?)"));
+    for (const QStringList& row : table.rows) {
+        const QDate date = QDate::fromString(row.at(1), QStringLiteral("dd/MM/yyyy"));
+        insert.addBindValue(row.at(0).toInt());
+        insert.addBindValue(1000 + row.at(0).toInt());
+        insert.addBindValue(date);
+        insert.addBindValue(date);
+        insert.addBindValue(row.at(2).toInt());
+        insert.addBindValue(row.at(5));
+        QVERIFY(insert.exec());
+    }
+}
+
+QDate shownDate(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
 }
 
 // What the user has asked of the grid, and the rows it should show for it.
@@ -122,11 +183,16 @@ struct Model {
     QMap<int, QString> filters;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
+    QDate rangeStart;
+    QDate rangeEnd;
 
-    QStringList keys() const {
+    // The rows shown, in the order they must come.
+    QVector<QStringList> rows() const {
         QVector<QStringList> rows;
         for (const QStringList& row : table->rows) {
-            bool passes = true;
+            bool passes =
+                table->dateColumn < 0 || (shownDate(row.at(table->dateColumn)) >= rangeStart &&
+                                          shownDate(row.at(table->dateColumn)) <= rangeEnd);
             for (auto filter = filters.cbegin(); filter != filters.cend() && passes; ++filter) {
                 passes = folded(row.at(filter.key())).contains(folded(filter.value()));
             }
@@ -140,10 +206,12 @@ struct Model {
         if (sortColumn >= 0) {
             static const QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
             const bool numeric = table->numeric.contains(sortColumn);
+            const bool date = table->dateColumn == sortColumn;
             const auto less = [&](const QStringList& a, const QStringList& b) {
                 const QString& left = a.at(sortColumn);
                 const QString& right = b.at(sortColumn);
                 return numeric ? left.toLongLong() < right.toLongLong()
+                       : date  ? shownDate(left) < shownDate(right)
                                : collator.compare(left, right) < 0;
             };
             if (sortOrder == Qt::AscendingOrder) {
@@ -153,11 +221,31 @@ struct Model {
                                  [&](const auto& a, const auto& b) { return less(b, a); });
             }
         }
-        QStringList keys;
-        for (const QStringList& row : rows) {
-            keys << row.at(0);
+        return rows;
+    }
+
+    // Whether `shown` are the rows expected. Where the database chooses the order, the keys
+    // may come in any order, but a sorted column's values still in the order sorted by.
+    bool matches(const QVector<QStringList>& shown) const {
+        const QVector<QStringList> expected = rows();
+        const auto column = [](const QVector<QStringList>& rows, int index) {
+            QStringList values;
+            for (const QStringList& row : rows) {
+                values << row.at(index);
+            }
+            return values;
+        };
+        if (table->inKeyOrder) {
+            return column(shown, 0) == column(expected, 0);
         }
-        return keys;
+        QStringList shownKeys = column(shown, 0);
+        QStringList expectedKeys = column(expected, 0);
+        if (sortColumn >= 0 && column(shown, sortColumn) != column(expected, sortColumn)) {
+            return false;
+        }
+        shownKeys.sort();
+        expectedKeys.sort();
+        return shownKeys == expectedKeys;
     }
 
     bool keyLess(const QStringList& a, const QStringList& b) const {
@@ -166,7 +254,7 @@ struct Model {
     }
 };
 
-enum class Search { CustomersInPages, CustomersInMemory, CodeList };
+enum class Search { CustomersInPages, CustomersInMemory, CodeList, ServiceInvoices };
 
 }  // namespace
 
@@ -179,6 +267,7 @@ private:
     QTemporaryDir m_folder;
     Table m_customers = customers();
     Table m_codes = cstIcms();
+    Table m_invoices = serviceInvoices(m_customers);
 
     std::unique_ptr<TfrmPesquisaGeral> m_form;
     std::unique_ptr<platform::SqlQuery> m_query;
@@ -192,12 +281,24 @@ private:
     QAbstractItemModel* rows() const { return site()->model(); }
     int pick(int count) { return int(m_random.bounded(quint32(count))); }
 
-    QStringList shownKeys() const {
-        QStringList keys;
+    QVector<QStringList> shownRows() const {
+        QVector<QStringList> shown;
         for (int row = 0; row < rows()->rowCount(); ++row) {
-            keys << rows()->index(row, 0).data().toString();
+            QStringList texts;
+            for (int column = 0; column < m_model.table->rows.at(0).size(); ++column) {
+                texts << rows()->index(row, column).data().toString();
+            }
+            shown << texts;
         }
-        return keys;
+        return shown;
+    }
+
+    static QString keysOf(const QVector<QStringList>& rows) {
+        QStringList keys;
+        for (const QStringList& row : rows) {
+            keys << row.at(0);
+        }
+        return keys.join(QLatin1Char(' '));
     }
 
     // The key of the highlighted row; empty when none is.
@@ -214,16 +315,16 @@ private:
 
     // Waits for the rows of a statement running in the background, then checks them.
     void check() {
-        const QStringList expected = m_model.keys();
+        const QVector<QStringList> expected = m_model.rows();
         const auto settled = [&] {
-            return !(m_query && m_query->selecting()) && shownKeys() == expected;
+            return !(m_query && m_query->selecting()) && m_model.matches(shownRows());
         };
         for (int waited = 0; !settled() && waited < 10000; waited += 5) {
             QTest::qWait(5);
         }
-        if (shownKeys() != expected) {
+        if (!m_model.matches(shownRows())) {
             fail(QStringLiteral("rows shown %1, expected %2")
-                     .arg(shownKeys().join(QLatin1Char(' ')), expected.join(QLatin1Char(' '))));
+                     .arg(keysOf(shownRows()), keysOf(expected)));
             return;
         }
         const QModelIndexList selected = site()->selectionModel()->selectedRows(0);
@@ -351,8 +452,7 @@ private:
     }
 
     void clickHeader() {
-        const QVector<int> sortable =
-            m_model.table == &m_customers ? QVector<int>{0, 1, 2, 5} : QVector<int>{0, 1};
+        const QVector<int>& sortable = m_model.table->sortable;
         const int column = sortable.at(pick(sortable.size()));
         step(QStringLiteral("click the header of column %1").arg(column), [&] {
             QHeaderView* header = site()->horizontalHeader();
@@ -363,6 +463,32 @@ private:
             m_model.sortColumn = header->sortIndicatorSection();
             m_model.sortOrder = header->sortIndicatorOrder();
         });
+    }
+
+    // The user types a new range into the two date edits and leaves the second: the search runs
+    // again over the new range.
+    void changeDateRange() {
+        if (m_form->edtdtIni->isHidden()) {
+            return typeFilter();
+        }
+        const QDate start = QDate::currentDate().addDays(-pick(420));
+        const QDate end = start.addDays(pick(200));
+        step(QStringLiteral("dates %1 to %2")
+                 .arg(start.toString(Qt::ISODate), end.toString(Qt::ISODate)),
+             [&] {
+                 for (const auto& [edit, date] :
+                      {std::pair{m_form->edtdtIni, start}, std::pair{m_form->edtdtFim, end}}) {
+                     QWidget* typing = edit->innerEdit();
+                     QTest::mouseClick(typing, Qt::LeftButton);
+                     QTest::keyClick(typing, Qt::Key_Home);
+                     QTest::keyClick(typing, Qt::Key_End, Qt::ShiftModifier);
+                     typeInto(typing, date.toString(QStringLiteral("ddMMyyyy")));
+                     // Tab leaves the start date for the end date, and the end date for the rows.
+                     QTest::keyClick(typing, Qt::Key_Tab);
+                 }
+                 m_model.rangeStart = start;
+                 m_model.rangeEnd = end;
+             });
     }
 
     void toggleFilterOption() {
@@ -437,7 +563,7 @@ private:
             }
             check();
             for (int steps = 1 + pick(10); steps > 0 && m_failure.isEmpty(); --steps) {
-                switch (pick(8)) {
+                switch (pick(9)) {
                     case 0:
                     case 1:
                         typeFilter();
@@ -455,8 +581,11 @@ private:
                     case 6:
                         clickHeader();
                         break;
-                    default:
+                    case 7:
                         toggleFilterOption();
+                        break;
+                    default:
+                        changeDateRange();
                         break;
                 }
             }
@@ -487,6 +616,11 @@ private:
         if (search == Search::CodeList) {
             m_model.table = &m_codes;
             m_form->PreparaPesquisaCST_ICMS();
+        } else if (search == Search::ServiceInvoices) {
+            m_model.table = &m_invoices;
+            m_model.rangeStart = QDate::currentDate().addDays(-90);
+            m_model.rangeEnd = QDate::currentDate();
+            m_form->PreparaPesquisaSINFSERV(false, m_query.get(), QString());
         } else {
             m_model.table = &m_customers;
             m_form->PreparaPesquisaCliente(false, m_query.get(), QString());
@@ -519,10 +653,16 @@ private Q_SLOTS:
         db.setDatabaseName(m_folder.filePath(QStringLiteral("empresa.db")));
         QVERIFY(db.open());
         fillCustomers(kSqlite, m_customers);
+        fillServiceInvoices(kSqlite, m_invoices);
         if (testing_support::testPostgresGiven()) {
             const QString error = testing_support::openTestPostgres(kPostgres);
             QVERIFY2(error.isEmpty(), qPrintable(error));
             fillCustomers(kPostgres, m_customers);
+            fillServiceInvoices(kPostgres, m_invoices);
+            // The text type the invoice search casts its number to, as the company database has it.
+            testing_support::runSql(QStringLiteral("DROP DOMAIN IF EXISTS sql_varchar"), kPostgres);
+            testing_support::runSql(QStringLiteral("CREATE DOMAIN sql_varchar AS varchar"),
+                                    kPostgres);
         }
     }
     void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
@@ -535,6 +675,8 @@ private Q_SLOTS:
         QTest::newRow("customers in pages, PostgreSQL") << Search::CustomersInPages << kPostgres;
         QTest::newRow("customers in memory, PostgreSQL") << Search::CustomersInMemory << kPostgres;
         QTest::newRow("code list") << Search::CodeList << QString();
+        QTest::newRow("service invoices, SQLite") << Search::ServiceInvoices << kSqlite;
+        QTest::newRow("service invoices, PostgreSQL") << Search::ServiceInvoices << kPostgres;
     }
 
     void sequences() {
