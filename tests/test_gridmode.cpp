@@ -99,6 +99,15 @@ struct QueryInGrid {
         source.setDataSet(&query);
         grid.view()->setDataSource(&source);
     }
+
+    // The number and name columns, on a grid shown on screen.
+    [[nodiscard]] bool showNumberAndName() {
+        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
+        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
+        grid.resize(300, 200);
+        grid.show();
+        return QTest::qWaitForWindowExposed(&grid);
+    }
 };
 
 // The errors the dispatch point catches, recorded in place of the box that would show each.
@@ -419,12 +428,8 @@ private Q_SLOTS:
         QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"));
         SqlQuery& query = shown.query;
         platform::Grid& grid = shown.grid;
-        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
-        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
         grid.view()->setEmptyText(QStringLiteral("Nenhum Registro Encontrado"));
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(shown.showNumberAndName());
         query.open();
         QTableView* site = grid.site();
         QAbstractItemModel* rows = site->model();
@@ -560,11 +565,7 @@ private Q_SLOTS:
             QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"), connection);
             SqlQuery& query = shown.query;
             platform::Grid& grid = shown.grid;
-            grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
-            grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
-            grid.resize(300, 200);
-            grid.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            QVERIFY(shown.showNumberAndName());
             query.open();
             platform::GridSite* site = grid.site();
             QAbstractItemModel* rows = site->model();
@@ -833,11 +834,7 @@ private Q_SLOTS:
             connection);
         SqlQuery& query = shown.query;
         platform::Grid& grid = shown.grid;
-        grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("id")});
-        grid.view()->addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
-        grid.resize(300, 200);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(shown.showNumberAndName());
         query.open();
         QAbstractItemModel* rows = grid.site()->model();
         QTRY_VERIFY(sqlite || rows->rowCount() == kCompanies);
