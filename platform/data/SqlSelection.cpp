@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <utility>
 
 #include "platform/core/Exception.h"
 #include "platform/data/DatabaseFailure.h"
@@ -19,57 +21,148 @@ bool isPostgres(const QSqlDatabase& db) {
     return db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
 }
 
-// For each folded letter, every letter that folds to it ("a" → "aAàáâãäåÀÁÂÃÄÅ…"): the server's
-// own case and accent folding depends on its locale and extensions, so the pattern spells the
-// variants out instead.
-const QHash<QChar, QString>& letterVariants() {
-    static const QHash<QChar, QString> variants = [] {
-        QHash<QChar, QString> made;
-        const auto add = [&](char16_t from, char16_t to) {
-            for (char16_t c = from; c < to; ++c) {
-                const QString letter(QChar{c});
-                const QString plain = foldedText(letter);
-                if (plain.size() == 1 && plain != letter) {
-                    QString& known = made[plain.at(0)];
-                    if (known.isEmpty()) {
-                        known = plain;
-                    }
-                    known += letter;
-                }
+// What the filter's fold does to each character, read from the fold itself (foldedText), so
+// that the server matches exactly what memory matches: the server's own folding depends on its
+// locale and extensions and covers other characters.
+struct FoldMap {
+    // For each folded character, every character that folds to it alone, itself included.
+    QHash<char32_t, QVector<char32_t>> sources;
+    QVector<char32_t> vanishing;                      // fold to nothing: the marks the fold drops
+    QVector<std::pair<char32_t, QString>> expanding;  // fold to several characters ("ß" → "ss")
+};
+
+const FoldMap& foldMap() {
+    static const FoldMap map = [] {
+        FoldMap made;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            // Code points with no character fold to themselves, and no text holds a surrogate.
+            const QChar::Category category = QChar::category(c);
+            if (category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse ||
+                category == QChar::Other_Surrogate) {
+                continue;
             }
-        };
-        add(0x0041, 0x0250);  // Basic Latin to Latin Extended-B
-        add(0x1E00, 0x1F00);  // Latin Extended Additional
+            const QString one = QString::fromUcs4(&c, 1);
+            const QString folded = foldedText(one);
+            if (folded == one) {
+                continue;
+            }
+            const QList<uint> codes = folded.toUcs4();
+            if (codes.isEmpty()) {
+                made.vanishing << c;
+            } else if (codes.size() > 1) {
+                made.expanding.push_back({c, folded});
+            } else {
+                made.sources[codes.front()] << c;
+            }
+        }
+        for (auto it = made.sources.begin(); it != made.sources.end(); ++it) {
+            const char32_t target = it.key();
+            if (foldedText(QString::fromUcs4(&target, 1)) == QString::fromUcs4(&target, 1)) {
+                it->push_back(target);
+            }
+            std::sort(it->begin(), it->end());
+        }
         return made;
     }();
-    return variants;
+    return map;
 }
 
-// PostgreSQL's regular expression for what was typed, matched anywhere in the shown text: each
-// letter stands for its variants, "%" for any run of characters, "_" for any one, every other
-// character for itself.
+// A character as the server's regular expressions read it. Control characters (a pasted NUL
+// among them, which would cut the statement Qt's driver writes) are written as escapes; a NUL so
+// written finds nothing, as no text on the server can hold one.
+QString regexChar(char32_t c, bool inBracket) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const QLatin1String special(inBracket ? "\\]^-[" : "\\^$.|?*+()[]{}");
+    if (control || (c < 0x80 && special.contains(QLatin1Char(char(c))))) {
+        if (!control && !inBracket) {
+            return QStringLiteral("\\") + QChar(char16_t(c));
+        }
+        return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return QString::fromUcs4(&c, 1);
+}
+
+// The members of a bracket expression, sorted, each written by `write`, runs as ranges.
+template <typename Write>
+QString bracketMembers(const QVector<char32_t>& characters, Write write) {
+    QString written;
+    for (qsizetype i = 0; i < characters.size();) {
+        qsizetype last = i;
+        while (last + 1 < characters.size() && characters[last + 1] == characters[last] + 1) {
+            ++last;
+        }
+        written += write(characters[i]);
+        if (last > i) {
+            written += QLatin1Char('-') + write(characters[last]);
+        }
+        i = last + 1;
+    }
+    return written;
+}
+
+// PostgreSQL's regular expression for what was typed, matched anywhere in a text as
+// postgresFoldable leaves it: each folded character stands for every character that folds to
+// it, "%" for any run of characters, "_" for any one. A text that folds to nothing matches
+// every cell, as in memory.
 QString postgresPattern(const QString& typed) {
-    const auto escaped = [](QChar c) {
-        return QStringLiteral("\\^$.|?*+()[]{}-").contains(c) ? QStringLiteral("\\") + c
-                                                              : QString(c);
-    };
+    const FoldMap& map = foldMap();
     QString pattern;
-    for (const QChar c : foldedText(typed)) {
-        if (c == QLatin1Char('%')) {
+    for (const uint c : foldedText(typed).toUcs4()) {
+        if (c == '%') {
             pattern += QStringLiteral(".*");
-        } else if (c == QLatin1Char('_')) {
+        } else if (c == '_') {
             pattern += QLatin1Char('.');
-        } else if (const QString variants = letterVariants().value(c); !variants.isEmpty()) {
-            pattern += QLatin1Char('[');
-            for (const QChar variant : variants) {
-                pattern += escaped(variant);
-            }
-            pattern += QLatin1Char(']');
+        } else if (const auto found = map.sources.constFind(c); found != map.sources.cend()) {
+            pattern += found->size() == 1
+                           ? regexChar(found->front(), false)
+                           : QLatin1Char('[') + bracketMembers(*found, [](char32_t m) {
+                                 return regexChar(m, true);
+                             }) + QLatin1Char(']');
         } else {
-            pattern += escaped(c);
+            pattern += regexChar(c, false);
         }
     }
-    return pattern;
+    // Bound as a text, never as NULL, which would match no row.
+    return pattern.isNull() ? QStringLiteral("") : pattern;
+}
+
+// `text` with each character that folds to nothing taken out, and each that folds to several
+// characters written as those, so that each character left folds to one (postgresPattern).
+QString postgresFoldable(const QString& text) {
+    // Made once, "%1" standing for the text.
+    static const QString expression = [] {
+        const FoldMap& map = foldMap();
+        // Written in ASCII, each character as an escape.
+        const auto escape = [](char32_t c) {
+            return c > 0xFFFF ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
+                              : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        };
+        const auto literal = [&](const QString& characters) {
+            QString written;
+            for (const uint c : characters.toUcs4()) {
+                written += escape(c);
+            }
+            return QStringLiteral("E'%1'").arg(written);
+        };
+        // In a bracket expression of a SQL escape string, the backslash is doubled.
+        const auto bracket = [&](const QVector<char32_t>& characters) {
+            return bracketMembers(characters,
+                                  [&](char32_t c) { return QLatin1Char('\\') + escape(c); });
+        };
+        QVector<char32_t> changed = map.vanishing;
+        QString replaced = QStringLiteral("regexp_replace(%1, E'[%2]', '', 'g')")
+                               .arg(QStringLiteral("%1"), bracket(map.vanishing));
+        for (const auto& [from, to] : map.expanding) {
+            changed << from;
+            replaced = QStringLiteral("replace(%1, %2, %3)")
+                           .arg(replaced, literal(QString::fromUcs4(&from, 1)), literal(to));
+        }
+        std::sort(changed.begin(), changed.end());
+        // Most texts hold none of them, and pass through at the cost of one scan.
+        return QStringLiteral("CASE WHEN %1 ~ E'[%2]' THEN %3 ELSE %1 END")
+            .arg(QStringLiteral("%1"), bracket(changed), replaced);
+    }();
+    return expression.arg(text);
 }
 
 // The text a cell of this type shows, as PostgreSQL writes it.
@@ -77,10 +170,22 @@ QString postgresShownText(const QString& column, FieldType type) {
     switch (type) {
         case FieldType::Integer:
         case FieldType::Int64:
-        case FieldType::String:
             return column + QStringLiteral("::text");
+        case FieldType::String:
+            return postgresFoldable(column + QStringLiteral("::text"));
         case FieldType::Float:
-            return QStringLiteral("replace(%1::float8::text, '.', ',')").arg(column);
+            // As the cell shows the value the driver read: 15 significant digits, in exponent
+            // form below 1e-4 and from 1e15 on, whatever the session's extra_float_digits (the
+            // conversion to numeric writes 15 digits); the driver reads a real's own digits.
+            return QStringLiteral(
+                       "replace(CASE WHEN %1::text::float8 IN ('NaN', 'Infinity', '-Infinity') "
+                       "THEN NULL WHEN %1::text::float8 = 0 THEN %1::text::float8::text "
+                       "WHEN abs(%1::text::float8::numeric) >= 1e15 "
+                       "OR abs(%1::text::float8::numeric) < 1e-4 "
+                       "THEN regexp_replace(ltrim(to_char(%1::text::float8::numeric, "
+                       "'9.99999999999999EEEE')), E'\\\\.{0,1}0*e', 'e') "
+                       "ELSE %1::text::float8::numeric::text END, '.', ',')")
+                .arg(column);
         case FieldType::Currency:
             return QStringLiteral(
                        "translate(to_char(%1::numeric, 'FM999,999,999,999,990.00'), ',.', '.,')")
@@ -261,6 +366,10 @@ QSqlQuery runStatement(const QString& connectionName, const BoundStatement& stat
 
 void prepareConnection(const QSqlDatabase& db) {
     sqlite::registerFunctions(db);
+    if (isPostgres(db)) {
+        // Read once, on the thread that opens a connection rather than at the first keystroke.
+        foldMap();
+    }
 }
 
 }  // namespace platform
