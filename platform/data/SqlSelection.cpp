@@ -25,47 +25,12 @@ bool isPostgres(const QSqlDatabase& db) {
 // that the server matches exactly what memory matches: the server's own folding depends on its
 // locale and extensions and covers other characters.
 struct FoldMap {
-    // For each folded character, every character that folds to it alone, itself included.
-    QHash<char32_t, QVector<char32_t>> sources;
+    // For each folded character, the pattern of every character that folds to it alone, itself
+    // included ("[AaÀ-Åà-å…]"), written once: a pattern is made on each keystroke.
+    QHash<char32_t, QString> sources;
     QVector<char32_t> vanishing;                      // fold to nothing: the marks the fold drops
     QVector<std::pair<char32_t, QString>> expanding;  // fold to several characters ("ß" → "ss")
 };
-
-const FoldMap& foldMap() {
-    static const FoldMap map = [] {
-        FoldMap made;
-        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
-            // Code points with no character fold to themselves, and no text holds a surrogate.
-            const QChar::Category category = QChar::category(c);
-            if (category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse ||
-                category == QChar::Other_Surrogate) {
-                continue;
-            }
-            const QString one = QString::fromUcs4(&c, 1);
-            const QString folded = foldedText(one);
-            if (folded == one) {
-                continue;
-            }
-            const QList<uint> codes = folded.toUcs4();
-            if (codes.isEmpty()) {
-                made.vanishing << c;
-            } else if (codes.size() > 1) {
-                made.expanding.push_back({c, folded});
-            } else {
-                made.sources[codes.front()] << c;
-            }
-        }
-        for (auto it = made.sources.begin(); it != made.sources.end(); ++it) {
-            const char32_t target = it.key();
-            if (foldedText(QString::fromUcs4(&target, 1)) == QString::fromUcs4(&target, 1)) {
-                it->push_back(target);
-            }
-            std::sort(it->begin(), it->end());
-        }
-        return made;
-    }();
-    return map;
-}
 
 // A character as the server's regular expressions read it. Control characters (a pasted NUL
 // among them, which would cut the statement Qt's driver writes) are written as escapes; a NUL so
@@ -100,6 +65,48 @@ QString bracketMembers(const QVector<char32_t>& characters, Write write) {
     return written;
 }
 
+const FoldMap& foldMap() {
+    static const FoldMap map = [] {
+        FoldMap made;
+        QHash<char32_t, QVector<char32_t>> sources;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            // Code points with no character fold to themselves, and no text holds a surrogate.
+            const QChar::Category category = QChar::category(c);
+            if (category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse ||
+                category == QChar::Other_Surrogate) {
+                continue;
+            }
+            const QString one = QString::fromUcs4(&c, 1);
+            const QString folded = foldedText(one);
+            if (folded == one) {
+                continue;
+            }
+            const QList<uint> codes = folded.toUcs4();
+            if (codes.isEmpty()) {
+                made.vanishing << c;
+            } else if (codes.size() > 1) {
+                made.expanding.push_back({c, folded});
+            } else {
+                sources[codes.front()] << c;
+            }
+        }
+        for (auto it = sources.begin(); it != sources.end(); ++it) {
+            const char32_t target = it.key();
+            if (foldedText(QString::fromUcs4(&target, 1)) == QString::fromUcs4(&target, 1)) {
+                it->push_back(target);
+            }
+            std::sort(it->begin(), it->end());
+            made.sources.insert(
+                target, it->size() == 1 ? regexChar(it->front(), false)
+                                        : QLatin1Char('[') + bracketMembers(*it, [](char32_t m) {
+                                              return regexChar(m, true);
+                                          }) + QLatin1Char(']'));
+        }
+        return made;
+    }();
+    return map;
+}
+
 // PostgreSQL's regular expression for what was typed, matched anywhere in a text as
 // postgresFoldable leaves it: each folded character stands for every character that folds to
 // it, "%" for any run of characters, "_" for any one. A text that folds to nothing matches
@@ -113,11 +120,7 @@ QString postgresPattern(const QString& typed) {
         } else if (c == '_') {
             pattern += QLatin1Char('.');
         } else if (const auto found = map.sources.constFind(c); found != map.sources.cend()) {
-            pattern += found->size() == 1
-                           ? regexChar(found->front(), false)
-                           : QLatin1Char('[') + bracketMembers(*found, [](char32_t m) {
-                                 return regexChar(m, true);
-                             }) + QLatin1Char(']');
+            pattern += *found;
         } else {
             pattern += regexChar(c, false);
         }
