@@ -98,10 +98,15 @@ QSqlDatabase openCompanyDatabase(const QString& connectionName,
         if (!settings.password.isEmpty()) {
             db.setPassword(settings.password);
         }
-        // libpq counts a time-out under 2 s as 2 s, and 0 as none at all.
-        db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2")
-                                 .arg(settings.sslMode)
-                                 .arg(std::max(settings.connectTimeout, 2)));
+        // libpq counts a time-out under 2 s as 2 s, and 0 as none at all. A filtered page in the
+        // key's order is read by a parallel scan of the key's index, which stops once the page is
+        // full and, where nothing matches, scans as fast as the table's own parallel scan; at the
+        // server's default costs the planner never starts one for a single page.
+        db.setConnectOptions(
+            QStringLiteral("sslmode=%1;connect_timeout=%2;"
+                           "options='-c parallel_setup_cost=0 -c parallel_tuple_cost=0'")
+                .arg(settings.sslMode)
+                .arg(std::max(settings.connectTimeout, 2)));
     }
     if (!db.open()) {
         const QString message = databaseMessage(

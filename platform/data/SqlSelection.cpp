@@ -263,7 +263,10 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
         }
         const FieldType type = columns.at(it.key()).type;
         if (postgres) {
-            conditions << QStringLiteral("coalesce(%1, '') ~ ?")
+            // The planner takes a regular expression of letter classes for a rare match and
+            // filters and sorts every row before the first page; as a CASE it reckons with half
+            // the rows and reads them in the key's order, stopping after a page.
+            conditions << QStringLiteral("CASE WHEN coalesce(%1, '') ~ ? THEN true ELSE false END")
                               .arg(postgresShownText(reference(it.key()), type));
             statement.values << postgresPattern(it.value());
         } else {
