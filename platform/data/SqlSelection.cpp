@@ -9,15 +9,12 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/DatabaseFailure.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqliteSupport.h"
 #include "platform/data/TextMatch.h"
 
 namespace platform {
 namespace {
-
-bool isPostgres(const QSqlDatabase& db) {
-    return db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
-}
 
 // For each folded letter, every letter that folds to it ("a" → "aAàáâãäåÀÁÂÃÄÅ…"): the server's
 // own case and accent folding depends on its locale and extensions, so the pattern spells the
@@ -114,14 +111,35 @@ QString postgresTextCollation(const QSqlDatabase& db) {
     return collation;
 }
 
+// The matching runs as a regular expression over the text PostgreSQL writes for a value, which
+// needs no extension on the server.
+class PostgresDialect final : public SqlDialect {
+public:
+    Condition matchCondition(const QString& column, FieldType type,
+                             const QString& typed) const override {
+        return {QStringLiteral("coalesce(%1, '') ~ ?").arg(postgresShownText(column, type)),
+                {postgresPattern(typed)}};
+    }
+    QString textCollation(const QSqlDatabase& db) const override {
+        return postgresTextCollation(db);
+    }
+    // PostgreSQL refuses a name that a subquery gives two columns.
+    bool namesSubqueryColumns() const override { return true; }
+};
+
 }  // namespace
+
+const SqlDialect& postgresDialect() {
+    static const PostgresDialect dialect;
+    return dialect;
+}
 
 BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& query,
                                   const QVector<StoreColumn>& columns,
                                   const SqlSelection& selection) {
-    const bool postgres = isPostgres(db);
+    const SqlDialect& dialect = SqlDialect::of(db);
     const QSqlDriver* driver = db.driver();
-    // PostgreSQL refuses a name that the statement gives two columns; the copies are renamed.
+    // Copies of a name are renamed, for the databases that refuse them.
     QStringList names;
     bool renamed = false;
     for (const StoreColumn& column : columns) {
@@ -140,7 +158,7 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
     BoundStatement statement;
     statement.sql = QStringLiteral("SELECT * FROM (%1) AS selected").arg(query.sql);
     statement.values = query.values;
-    if (postgres && renamed) {
+    if (renamed && dialect.namesSubqueryColumns()) {
         QStringList quoted;
         for (const QString& name : names) {
             quoted << driver->escapeIdentifier(name, QSqlDriver::FieldName);
@@ -153,17 +171,10 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
         if (it.key() < 0 || it.key() >= columns.size() || it.value().isEmpty()) {
             continue;
         }
-        const FieldType type = columns.at(it.key()).type;
-        if (postgres) {
-            conditions << QStringLiteral("coalesce(%1, '') ~ ?")
-                              .arg(postgresShownText(reference(it.key()), type));
-            statement.values << postgresPattern(it.value());
-        } else {
-            conditions << QStringLiteral("vantrel_match(%1, %2, ?)")
-                              .arg(reference(it.key()))
-                              .arg(int(type));
-            statement.values << it.value();
-        }
+        const SqlDialect::Condition condition =
+            dialect.matchCondition(reference(it.key()), columns.at(it.key()).type, it.value());
+        conditions << condition.sql;
+        statement.values << condition.values;
     }
     if (!conditions.isEmpty()) {
         statement.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
@@ -172,7 +183,7 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
     if (selection.sortColumn >= 0 && selection.sortColumn < columns.size()) {
         QString order = reference(selection.sortColumn);
         if (columns.at(selection.sortColumn).type == FieldType::String) {
-            order += postgres ? postgresTextCollation(db) : QStringLiteral(" COLLATE vantrel_text");
+            order += dialect.textCollation(db);
         }
         // Rows without a value come first going up, last going down, as in memory.
         const auto direction = [&](bool ascending) {
