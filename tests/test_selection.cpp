@@ -8,6 +8,7 @@
 
 #include "platform/data/ColumnStore.h"
 #include "platform/data/FilterModel.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlSelection.h"
 #include "platform/data/TableModel.h"
@@ -77,7 +78,7 @@ struct InMemory {
 QStringList selectedColumn(const QString& connection, const SqlSelection& selection, int column,
                            const QString& sql = kPeople) {
     const QSqlDatabase db = QSqlDatabase::database(connection);
-    platform::prepareConnection(db);
+    platform::SqlDialect::of(db).prepare(db);
     QSqlQuery probe(db);
     probe.exec(sql);
     const QVector<platform::StoreColumn> columns = platform::resultColumns(probe);

@@ -1,9 +1,14 @@
 #include <QHash>
 #include <QMutex>
 #include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+#include <thread>
 
+#include "platform/core/Exception.h"
+#include "platform/data/PostgresSupport.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/data/SqlSelection.h"
 #include "platform/data/SqliteSupport.h"
 #include "platform/data/TextMatch.h"
 
@@ -105,10 +110,82 @@ QString postgresTextCollation(const QSqlDatabase& db) {
     return collation;
 }
 
-// The matching runs as a regular expression over the text PostgreSQL writes for a value, which
-// needs no extension on the server.
+void prepareConnection(const QSqlDatabase& db) {
+    sqlite::registerFunctions(db);
+}
+
+const QStringList kSslModes{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+
+// A server that many workstations share, reached through libpq (PostgresSupport). The matching
+// runs as a regular expression over the text PostgreSQL writes for a value, which needs no
+// extension on the server.
 class PostgresDialect final : public SqlDialect {
 public:
+    QSqlDatabase addConnection(const QString& connectionName,
+                               const CompanyDatabaseSettings& settings) const override {
+        if (!kSslModes.contains(settings.sslMode)) {
+            throw DatabaseError(QStringLiteral("sslmode \"%1\" inválido: use um de %2.")
+                                    .arg(settings.sslMode, kSslModes.join(QStringLiteral(", "))));
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
+        db.setDatabaseName(settings.name);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        if (!settings.password.isEmpty()) {
+            db.setPassword(settings.password);
+        }
+        // libpq counts a time-out under 2 s as 2 s, and 0 as none at all.
+        db.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=%2")
+                                 .arg(settings.sslMode)
+                                 .arg(std::max(settings.connectTimeout, 2)));
+        return db;
+    }
+
+    void setUpClone(QSqlDatabase&) const override {}
+
+    void prepare(const QSqlDatabase& db) const override { prepareConnection(db); }
+
+    Canceller canceller(const QSqlDatabase& db, std::function<bool()>) const override {
+        std::shared_ptr<postgres::Canceller> cancel = postgres::Canceller::of(db);
+        if (!cancel) {
+            return {};
+        }
+        // A cancel request opens a connection of its own to the server, which may not answer:
+        // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
+        // for it.
+        return [cancel] { std::thread([cancel] { cancel->cancel(); }).detach(); };
+    }
+
+    bool wasCancelled(const QSqlError& error) const override {
+        return error.nativeErrorCode() == QLatin1String("57014");
+    }
+
+    DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) const override {
+        // An open that failed; a statement that failed on a connection the driver has given up.
+        if (error.type() == QSqlError::ConnectionError) {
+            return db.isOpen() ? DatabaseFailure::ConnectionLost : DatabaseFailure::CannotConnect;
+        }
+        if (!db.isOpen() || postgres::connectionBad(db)) {
+            return DatabaseFailure::ConnectionLost;
+        }
+        // Class 08 is a connection exception; 57P01 to 57P03, a server shutting down or starting.
+        const QString state = error.nativeErrorCode();
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))) {
+            return DatabaseFailure::ConnectionLost;
+        }
+        return DatabaseFailure::Refused;
+    }
+
+    // Qt's PostgreSQL driver does not notice a server that went away.
+    bool connectionLost(const QSqlDatabase& db) const override {
+        return db.isOpen() && postgres::connectionBad(db);
+    }
+
+    QString file(const QSqlDatabase&) const override { return {}; }
+
+    FieldType columnType(const QSqlQuery&, int, FieldType told) const override { return told; }
+
     Condition matchCondition(const QString& column, FieldType type,
                              const QString& typed) const override {
         return {QStringLiteral("coalesce(%1, '') ~ ?").arg(postgresShownText(column, type)),
@@ -119,6 +196,9 @@ public:
     }
     // PostgreSQL refuses a name that a subquery gives two columns.
     bool namesSubqueryColumns() const override { return true; }
+    // The server may give the rows in another order each time, and a row would show on two pages
+    // or on none: they are ordered as whole rows.
+    QString stableOrder(const QString& alias) const override { return alias; }
 };
 
 }  // namespace
@@ -126,10 +206,6 @@ public:
 const SqlDialect& postgresDialect() {
     static const PostgresDialect dialect;
     return dialect;
-}
-
-void prepareConnection(const QSqlDatabase& db) {
-    sqlite::registerFunctions(db);
 }
 
 }  // namespace platform

@@ -12,12 +12,13 @@ namespace {
 
 struct KnownDialect {
     QSqlDriver::DbmsType engine;
+    const char* driverName;
     const SqlDialect& (*dialect)();
 };
 
 const KnownDialect kDialects[] = {
-    {QSqlDriver::SQLite, sqliteDialect},
-    {QSqlDriver::PostgreSQL, postgresDialect},
+    {QSqlDriver::SQLite, "QSQLITE", sqliteDialect},
+    {QSqlDriver::PostgreSQL, "QPSQL", postgresDialect},
 };
 
 }  // namespace
@@ -35,6 +36,15 @@ const SqlDialect& SqlDialect::of(const QSqlDriver* driver) {
 
 const SqlDialect& SqlDialect::of(const QSqlDatabase& db) {
     return of(db.driver());
+}
+
+const SqlDialect* SqlDialect::named(const QString& driverName) {
+    for (const KnownDialect& known : kDialects) {
+        if (driverName == QLatin1String(known.driverName)) {
+            return &known.dialect();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Exception.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlLoader.h"
 
 namespace platform {
@@ -63,10 +64,10 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
-    m_orderByAllColumns = m_options.keyColumns.isEmpty() &&
-                          QSqlDatabase::database(m_connectionName, false).driver()->dbmsType() ==
-                              QSqlDriver::PostgreSQL &&
-                          !ordersItsRows(m_statement.sql);
+    if (m_options.keyColumns.isEmpty() && !ordersItsRows(m_statement.sql)) {
+        m_stableOrder = SqlDialect::of(QSqlDatabase::database(m_connectionName, false))
+                            .stableOrder(QStringLiteral("paged"));
+    }
     if (!m_options.keyColumns.isEmpty()) {
         // The pages name the key as the result does: PostgreSQL gives unquoted names in lower
         // case, and a quoted name must match it exactly.
@@ -337,8 +338,8 @@ BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool so
     QString order;
     if (!sorted && !m_options.keyColumns.isEmpty()) {
         order = QStringLiteral(" ORDER BY ") + keyOrder(false);
-    } else if (!sorted && m_orderByAllColumns) {
-        order = QStringLiteral(" ORDER BY paged");
+    } else if (!sorted && !m_stableOrder.isEmpty()) {
+        order = QStringLiteral(" ORDER BY ") + m_stableOrder;
     }
     return {QStringLiteral("SELECT * FROM (%1) AS paged%2 LIMIT %3 OFFSET %4")
                 .arg(statement.sql, order, QString::number(limit), QString::number(offset)),

@@ -29,9 +29,9 @@ class SqlLoader;
 // page that follows a held page is read from that page's last key on (a row-value comparison
 // when the key has several columns), which costs the same at the end of a large result as at its
 // start; once the rows are counted, a page nearer the end than the start is read from the end
-// backwards. Without a key the rows of a PostgreSQL statement that orders none are ordered by all
-// their columns: the server may give them in another order each time, and a row would show on
-// two pages or on none.
+// backwards. Without a key the rows of a statement that orders none are ordered as its dialect
+// says (SqlDialect::stableOrder): PostgreSQL may give them in another order each time, and a row
+// would show on two pages or on none.
 //
 // Read in the background, the pages a view asks for are read on a thread of their own
 // (SqlLoader): a row whose page is not held shows as no value until its page arrives, and the
@@ -153,7 +153,8 @@ private:
     QVector<StoreColumn> m_columns;
     // The key's columns in the result; empty where pages are read by offset.
     QVector<int> m_keyIndexes;
-    bool m_orderByAllColumns = false;
+    // What orders the pages of a statement that orders none, where the database needs it.
+    QString m_stableOrder;
     int m_knownRows = 0;
     bool m_atEnd = false;
     bool m_counted = false;  // m_knownRows is the database's count

@@ -7,6 +7,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/ColumnStore.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlPageStore.h"
 
 namespace platform {
@@ -131,7 +132,7 @@ void SqlQuery::select(const SqlSelection& selection) {
         return;
     }
     const QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-    prepareConnection(db);
+    SqlDialect::of(db).prepare(db);
     QVector<StoreColumn> columns;
     for (int i = 0; i < m_pages->columnCount(); ++i) {
         columns << m_pages->column(i);

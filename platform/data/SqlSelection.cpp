@@ -1,6 +1,5 @@
 #include "platform/data/SqlSelection.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QSqlDriver>
@@ -10,8 +9,6 @@
 #include "platform/core/Exception.h"
 #include "platform/data/DatabaseFailure.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/data/SqliteSupport.h"
-#include "platform/data/TextMatch.h"
 
 namespace platform {
 
@@ -107,13 +104,14 @@ void setBroken(const QString& name, bool broken) {
 
 QSqlQuery runStatement(const QString& connectionName, const BoundStatement& statement) {
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    const SqlDialect& dialect = SqlDialect::of(db);
     if (!db.isOpen() && !isBroken(connectionName)) {
         throw DatabaseError(QStringLiteral("Connection '%1' is not open").arg(connectionName));
     }
     for (bool reopened = false;; reopened = true) {
-        const bool lost = !db.isOpen() || connectionLost(db);
-        if (lost && !sqliteFile(db).isEmpty()) {
-            throw DatabaseError(databaseMessage(DatabaseFailure::FileMissing, {}, sqliteFile(db)));
+        const bool lost = !db.isOpen() || dialect.connectionLost(db);
+        if (const QString file = dialect.file(db); lost && !file.isEmpty()) {
+            throw DatabaseError(databaseMessage(DatabaseFailure::FileMissing, {}, file));
         }
         if (lost) {
             db.close();
@@ -122,7 +120,7 @@ QSqlQuery runStatement(const QString& connectionName, const BoundStatement& stat
                 throw DatabaseError(
                     databaseMessage(db, DatabaseFailure::CannotConnect, db.lastError()));
             }
-            prepareConnection(db);
+            dialect.prepare(db);
         }
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -137,7 +135,7 @@ QSqlQuery runStatement(const QString& connectionName, const BoundStatement& stat
             return query;
         }
         const QSqlError error = query.lastError();
-        const DatabaseFailure failure = failureOf(db, error);
+        const DatabaseFailure failure = dialect.failureOf(db, error);
         // Qt's PostgreSQL driver finds a broken connection only when a statement fails on it.
         if (failure != DatabaseFailure::ConnectionLost || reopened || lost) {
             throw DatabaseError(databaseMessage(db, failure, error));
@@ -147,7 +145,7 @@ QSqlQuery runStatement(const QString& connectionName, const BoundStatement& stat
         if (!db.isOpen()) {
             throw DatabaseError(databaseMessage(db, DatabaseFailure::ConnectionLost, error));
         }
-        prepareConnection(db);
+        dialect.prepare(db);
     }
 }
 
