@@ -91,6 +91,12 @@ void SqlQuery::setReadProblem(ReadProblem problem, const QString& message) {
     emit readProblemChanged();
 }
 
+void SqlQuery::watchReading(QObject* context, std::function<void(const QString&)> failed,
+                            std::function<void()> problemChanged) {
+    connect(this, &SqlQuery::readFailed, context, std::move(failed));
+    connect(this, &SqlQuery::readProblemChanged, context, std::move(problemChanged));
+}
+
 void SqlQuery::stopReading() {
     if (m_pages && m_pages->stopReading()) {
         m_selection = m_shownSelection;
