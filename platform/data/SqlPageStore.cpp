@@ -60,7 +60,8 @@ std::unique_ptr<ColumnStore> lastFirst(const ColumnStore& rows) {
 
 SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Options options)
     : m_connectionName(std::move(connectionName)),
-      m_statement(std::move(statement)),
+      m_query(std::move(statement)),
+      m_statement(m_query),
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
@@ -102,6 +103,7 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
         }
         m_keyIndexes << int(key - m_columns.cbegin());
     }
+    m_tieKey = m_keyIndexes;
     // Reading from a key needs the key as the database compares it; dates and amounts are held
     // converted, so the pages of a key with one of them are read by offset.
     if (std::any_of(m_keyIndexes.cbegin(), m_keyIndexes.cend(), [this](int key) {
@@ -176,10 +178,29 @@ int SqlPageStore::countRows() {
     return m_knownRows;
 }
 
-void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
+void SqlPageStore::select(const SqlSelection& selection) {
     if (!m_loader) {
         return;
     }
+    if (selection.isEmpty()) {
+        readSelected(m_query, {});
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // The rows the store reads at once run the selected statement on this connection.
+    SqlDialect::of(db).prepare(db);
+    SqlSelection ordered = selection;
+    ordered.keyColumns = m_tieKey;
+    BoundStatement backwards;
+    if (selection.sortColumn >= 0) {
+        SqlSelection reversed = ordered;
+        reversed.backwards = true;
+        backwards = selectionStatement(db, m_query, m_columns, reversed);
+    }
+    readSelected(selectionStatement(db, m_query, m_columns, ordered), std::move(backwards));
+}
+
+void SqlPageStore::readSelected(BoundStatement statement, BoundStatement backwards) {
     m_loader->supersede();
     m_requested.clear();
     const BoundStatement first =

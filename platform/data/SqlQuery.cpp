@@ -7,7 +7,6 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/ColumnStore.h"
-#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlPageStore.h"
 
 namespace platform {
@@ -133,29 +132,7 @@ void SqlQuery::select(const SqlSelection& selection) {
         return;
     }
     m_selection = selection;
-    if (selection.isEmpty()) {
-        m_pages->select(statement());
-        return;
-    }
-    const QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-    SqlDialect::of(db).prepare(db);
-    QVector<StoreColumn> columns;
-    for (int i = 0; i < m_pages->columnCount(); ++i) {
-        columns << m_pages->column(i);
-    }
-    SqlSelection ordered = selection;
-    for (const QString& name : m_keyFields) {
-        if (const Field* key = findField(name)) {
-            ordered.keyColumns << key->index();
-        }
-    }
-    BoundStatement backwards;
-    if (selection.sortColumn >= 0) {
-        SqlSelection reversed = ordered;
-        reversed.backwards = true;
-        backwards = selectionStatement(db, statement(), columns, reversed);
-    }
-    m_pages->select(selectionStatement(db, statement(), columns, ordered), std::move(backwards));
+    m_pages->select(selection);
 }
 
 bool SqlQuery::selecting() const {
