@@ -110,6 +110,8 @@ QString postgresTextCollation(const QSqlDatabase& db) {
     return collation;
 }
 
+// What a connection needs before the statements selectionStatement writes run on it; on a
+// PostgreSQL connection registerFunctions, which only SQLite's handle takes, does nothing.
 void prepareConnection(const QSqlDatabase& db) {
     sqlite::registerFunctions(db);
 }
