@@ -168,8 +168,9 @@ void FilterModel::rebuild() {
             continue;
         }
         for (int row = 0; row < rows; ++row) {
-            passes[size_t(row)] = passes[size_t(row)] &&
-                                  filter->matches(source->index(row, filter.key()).data().toString());
+            passes[size_t(row)] =
+                passes[size_t(row)] &&
+                filter->matches(source->index(row, filter.key()).data().toString());
         }
     }
     for (int row = 0; row < rows; ++row) {
