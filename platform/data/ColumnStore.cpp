@@ -5,7 +5,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
-#include <optional>
 
 #include "platform/core/NumberFormat.h"
 #include "platform/data/SqlDialect.h"
