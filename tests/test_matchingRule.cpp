@@ -11,6 +11,7 @@
 
 #include "platform/data/ColumnStore.h"
 #include "platform/data/FilterModel.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlSelection.h"
 #include "platform/data/TableModel.h"
@@ -287,12 +288,13 @@ private Q_SLOTS:
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
         db.setDatabaseName(m_folder.filePath(QStringLiteral("regra.db")));
         QVERIFY(db.open());
-        platform::prepareConnection(db);
+        platform::SqlDialect::of(db).prepare(db);
         storeRows(kSqlite, m_rows);
         if (testing_support::testPostgresGiven()) {
             const QString error = testing_support::openTestPostgres(kPostgres);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            platform::prepareConnection(QSqlDatabase::database(kPostgres));
+            const QSqlDatabase server = QSqlDatabase::database(kPostgres);
+            platform::SqlDialect::of(server).prepare(server);
             testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS regra"), kPostgres);
             storeRows(kPostgres, m_rows);
         }

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "platform/data/ColumnStore.h"
+#include "platform/data/DatabaseRows.h"
 #include "platform/data/FilterModel.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlSelection.h"
 #include "platform/data/TableModel.h"
@@ -77,7 +79,7 @@ struct InMemory {
 QStringList selectedColumn(const QString& connection, const SqlSelection& selection, int column,
                            const QString& sql = kPeople) {
     const QSqlDatabase db = QSqlDatabase::database(connection);
-    platform::prepareConnection(db);
+    platform::SqlDialect::of(db).prepare(db);
     QSqlQuery probe(db);
     probe.exec(sql);
     const QVector<platform::StoreColumn> columns = platform::resultColumns(probe);
@@ -125,6 +127,76 @@ QStringList selectedInvoices(const QString& connection, const SqlSelection& sele
     }
     return keys;
 }
+
+// A dataset whose database selects its rows: it keeps the selections it is asked for and leaves
+// its rows as they are, so that a row the grid shows filtered or moved was selected in memory.
+class SelectingRows final : public platform::DataSet, public platform::DatabaseRows {
+public:
+    bool inPages = true;
+    QVector<SqlSelection> selections;
+
+    void setGridMode(bool on) override { inPages = on; }
+    bool readsInPages() const override { return inPages; }
+    void select(const SqlSelection& selection) override { selections << selection; }
+    ReadProblem readProblem() const override { return ReadProblem::None; }
+    void watchReading(QObject*, std::function<void(const QString&)>,
+                      std::function<void()>) override {}
+    void stopReading() override {}
+    void resumeReading() override {}
+    void retryReading() override {}
+
+protected:
+    void openData() override {
+        const QVector<platform::StoreColumn> columns = {{"codigo", platform::FieldType::Integer},
+                                                        {"nome", platform::FieldType::String},
+                                                        {"cidade", platform::FieldType::String}};
+        auto rows = std::make_unique<platform::ColumnStore>(columns);
+        rows->appendRow({1, "Bruno", "Recife"});
+        rows->appendRow({2, "Ana", "Natal"});
+        rows->appendRow({3, "Carla", "Belém"});
+        clearFields();
+        for (const platform::StoreColumn& column : columns) {
+            addField(column.name, column.type);
+        }
+        setStore(std::move(rows));
+    }
+    void closeData() override { setStore(nullptr); }
+};
+
+// A grid over SelectingRows whose columns are the fields in another order: city, code, name.
+struct GridOverSelectingRows {
+    explicit GridOverSelectingRows(bool inPages) {
+        rows.inPages = inPages;
+        rows.open();
+        model.setDataSet(&rows);
+        for (const char* name : {"cidade", "codigo", "nome"}) {
+            model.addColumn({name, name});
+        }
+        filter.setSourceModel(&model);
+    }
+    // "filter <grid column> <typed>", "sort <grid column> up|down".
+    void act(const QString& action) {
+        const QStringList words = action.split(QLatin1Char(' '));
+        const int column = words.at(1).toInt();
+        if (words.at(0) == QLatin1String("filter")) {
+            filter.setColumnFilter(column, words.value(2));
+        } else {
+            filter.sort(column, words.at(2) == QLatin1String("up") ? Qt::AscendingOrder
+                                                                   : Qt::DescendingOrder);
+        }
+    }
+    QStringList codes() const {
+        QStringList shown;
+        for (int row = 0; row < filter.rowCount(); ++row) {
+            shown << filter.index(row, 1).data().toString();
+        }
+        return shown;
+    }
+
+    SelectingRows rows;
+    platform::TableModel model;
+    platform::FilterModel filter;
+};
 
 }  // namespace
 
@@ -265,6 +337,62 @@ private Q_SLOTS:
         QStringList fromTheEnd = selectedInvoices(connection, selection);
         std::reverse(fromTheEnd.begin(), fromTheEnd.end());
         QCOMPARE(fromTheEnd, keys);
+    }
+
+    // Over a dataset whose database selects the rows, what is typed and clicked reaches it as one
+    // selection of the dataset's fields, and the rows pass through as the dataset gives them.
+    void filtersAndOrderGoToTheDatabase_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("filters");  // "field:typed"
+        QTest::addColumn<int>("sortField");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::newRow("typed in the city column")
+            << QStringList{"filter 0 rec"} << QStringList{"2:rec"} << -1 << Qt::AscendingOrder;
+        QTest::newRow("typed in two columns")
+            << QStringList{"filter 2 an", "filter 0 rec"} << QStringList{"1:an", "2:rec"} << -1
+            << Qt::AscendingOrder;
+        QTest::newRow("typed, then erased") << QStringList{"filter 0 rec", "filter 1 2", "filter 0"}
+                                            << QStringList{"0:2"} << -1 << Qt::AscendingOrder;
+        QTest::newRow("sorted down by name")
+            << QStringList{"sort 2 down"} << QStringList{} << 1 << Qt::DescendingOrder;
+        QTest::newRow("typed and sorted up by city")
+            << QStringList{"filter 1 3", "sort 0 up"} << QStringList{"0:3"} << 2
+            << Qt::AscendingOrder;
+        QTest::newRow("sort taken off") << QStringList{"sort 1 down", "sort -1 up"} << QStringList{}
+                                        << -1 << Qt::AscendingOrder;
+    }
+    void filtersAndOrderGoToTheDatabase() {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, filters);
+        QFETCH(int, sortField);
+        QFETCH(Qt::SortOrder, order);
+        GridOverSelectingRows grid(true);
+        for (const QString& action : actions) {
+            grid.act(action);
+        }
+        QVERIFY(!grid.rows.selections.isEmpty());
+        const SqlSelection& asked = grid.rows.selections.last();
+        QStringList found;
+        for (auto it = asked.filters.cbegin(); it != asked.filters.cend(); ++it) {
+            found << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
+        }
+        QCOMPARE(found, filters);
+        QCOMPARE(asked.sortColumn, sortField);
+        if (sortField >= 0) {
+            QCOMPARE(asked.sortOrder, order);
+        }
+        QCOMPARE(grid.codes(), QStringList({"1", "2", "3"}));
+    }
+
+    // The same dataset with its rows in memory asks nothing of the database: the grid filters and
+    // orders them itself.
+    void rowsInMemorySelectedByTheGrid() {
+        GridOverSelectingRows grid(false);
+        grid.act(QStringLiteral("sort 2 up"));
+        QCOMPARE(grid.codes(), QStringList({"2", "1", "3"}));
+        grid.act(QStringLiteral("filter 0 na"));
+        QCOMPARE(grid.codes(), QStringList({"2"}));
+        QVERIFY(grid.rows.selections.isEmpty());
     }
 
 private:

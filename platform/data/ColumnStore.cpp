@@ -5,10 +5,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
-#include <optional>
 
 #include "platform/core/NumberFormat.h"
-#include "platform/data/SqliteSupport.h"
+#include "platform/data/SqlDialect.h"
 
 namespace platform {
 namespace {
@@ -214,42 +213,9 @@ void ColumnStore::setCell(Column& column, size_t row, const QVariant& driverValu
     }
 }
 
-namespace {
-
-// SQLite tells Qt no column type beyond integer, real or text; the declared type says what the
-// column holds, as its own type affinity rules read it, plus dates, which SQLite keeps as text.
-std::optional<FieldType> sqliteDeclaredType(const QSqlQuery& query, int column) {
-    const QString declared = sqlite::declaredType(query, column).toUpper();
-    if (declared.isEmpty()) {
-        return std::nullopt;
-    }
-    if (declared.contains(QLatin1String("INT"))) {
-        return FieldType::Int64;
-    }
-    if (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB")) ||
-        declared.contains(QLatin1String("TEXT"))) {
-        return FieldType::String;
-    }
-    if (declared.startsWith(QLatin1String("DATETIME")) ||
-        declared.startsWith(QLatin1String("TIMESTAMP"))) {
-        return FieldType::DateTime;
-    }
-    if (declared.startsWith(QLatin1String("DATE"))) {
-        return FieldType::Date;
-    }
-    for (const char* number : {"REAL", "FLOA", "DOUB", "NUMERIC", "DECIMAL", "MONEY"}) {
-        if (declared.contains(QLatin1String(number))) {
-            return FieldType::Float;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 QVector<StoreColumn> resultColumns(const QSqlQuery& query) {
     const QSqlRecord record = query.record();
-    const bool sqlite = query.driver() && query.driver()->dbmsType() == QSqlDriver::SQLite;
+    const SqlDialect& dialect = SqlDialect::of(query.driver());
     QVector<StoreColumn> columns;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
@@ -259,7 +225,7 @@ QVector<StoreColumn> resultColumns(const QSqlQuery& query) {
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::Int:
-                type = sqlite ? FieldType::Int64 : FieldType::Integer;
+                type = FieldType::Integer;
                 break;
             case QMetaType::UInt:
             case QMetaType::Long:
@@ -280,10 +246,7 @@ QVector<StoreColumn> resultColumns(const QSqlQuery& query) {
             default:
                 break;
         }
-        if (sqlite) {
-            type = sqliteDeclaredType(query, i).value_or(type);
-        }
-        columns.push_back({field.name(), type});
+        columns.push_back({field.name(), dialect.columnType(query, i, type)});
     }
     return columns;
 }

@@ -20,16 +20,9 @@ enum class DatabaseFailure {
 // SQLite file; `password`, when given, never appears in the text.
 QString databaseMessage(DatabaseFailure failure, const QString& databaseText,
                         const QString& file = {}, const QString& password = {});
-// The failure `error` of a statement or an open on `db` is, and its message.
-DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error);
+// The message of `error`, the failure of a statement or of an open on `db`, as its engine's
+// dialect classifies it.
 QString databaseMessage(const QSqlDatabase& db, const QSqlError& error);
 QString databaseMessage(const QSqlDatabase& db, DatabaseFailure failure, const QSqlError& error);
-
-// Whether an open connection is gone although Qt still holds it open: Qt's PostgreSQL driver does
-// not notice a server that went away, nor SQLite a file deleted under an open connection.
-bool connectionLost(const QSqlDatabase& db);
-
-// The file of a SQLite connection, its name or the path of its URI; empty for any other.
-QString sqliteFile(const QSqlDatabase& db);
 
 }  // namespace platform

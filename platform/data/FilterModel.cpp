@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/data/SqlQuery.h"
+#include "platform/data/DatabaseRows.h"
 #include "platform/data/TableModel.h"
 
 namespace platform {
@@ -77,8 +77,8 @@ void FilterModel::connectSource() {
     connect(source, &QAbstractItemModel::modelReset, this, [this] {
         rebuild();
         endResetModel();
-        // A query opened again in grid mode selects afresh.
-        selectInQuery();
+        // A dataset opened again, its rows read in pages, selects afresh.
+        selectInDatabase();
     });
     connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this,
             [this] { beginResetModel(); });
@@ -115,9 +115,9 @@ void FilterModel::sort(int column, Qt::SortOrder order) {
 }
 
 void FilterModel::change(const std::function<void()>& apply) {
-    if (selectingQuery()) {
+    if (databaseRows()) {
         apply();
-        selectInQuery();
+        selectInDatabase();
         return;
     }
     beginResetModel();
@@ -126,15 +126,16 @@ void FilterModel::change(const std::function<void()>& apply) {
     endResetModel();
 }
 
-SqlQuery* FilterModel::selectingQuery() const {
+DatabaseRows* FilterModel::databaseRows() const {
     const auto* table = qobject_cast<const TableModel*>(sourceModel());
-    auto* query = table ? qobject_cast<SqlQuery*>(table->dataSet()) : nullptr;
-    return query && query->readsInPages() ? query : nullptr;
+    auto* rows = table ? dynamic_cast<DatabaseRows*>(table->dataSet()) : nullptr;
+    return rows && rows->readsInPages() ? rows : nullptr;
 }
 
-void FilterModel::selectInQuery() {
-    SqlQuery* query = selectingQuery();
-    if (!query) {
+// The grid's columns are the table model's; the database knows the dataset's fields.
+void FilterModel::selectInDatabase() {
+    DatabaseRows* rows = databaseRows();
+    if (!rows) {
         return;
     }
     const auto* table = static_cast<const TableModel*>(sourceModel());
@@ -148,7 +149,7 @@ void FilterModel::selectInQuery() {
         selection.sortColumn = table->fieldIndex(m_sortColumn);
         selection.sortOrder = m_sortOrder;
     }
-    query->select(selection);
+    rows->select(selection);
 }
 
 void FilterModel::rebuild() {
@@ -167,8 +168,9 @@ void FilterModel::rebuild() {
             continue;
         }
         for (int row = 0; row < rows; ++row) {
-            passes[size_t(row)] = passes[size_t(row)] &&
-                                  filter->matches(source->index(row, filter.key()).data().toString());
+            passes[size_t(row)] =
+                passes[size_t(row)] &&
+                filter->matches(source->index(row, filter.key()).data().toString());
         }
     }
     for (int row = 0; row < rows; ++row) {

@@ -9,16 +9,16 @@
 
 namespace platform {
 
-class SqlQuery;
+class DatabaseRows;
 
 // The rows of a table that pass the filters typed for its columns, in the order of the column
 // sorted by, apart from any view. Each change of a filter or of the order rebuilds the list of
 // rows from scratch, one reset per change, matching a cell by its shown text. With no filter and
 // no order it passes the table's changes through row by row.
 //
-// Over a table model of a SQL query open in grid mode the database filters and orders instead
-// (SqlQuery::select): the model passes the table through, which resets once the selected rows
-// arrive.
+// Over a table model of a dataset whose rows the database selects now (DatabaseRows, as a SQL
+// query open in grid mode) the database filters and orders instead: the model passes the table
+// through, which resets once the selected rows arrive.
 class FilterModel final : public QAbstractProxyModel {
     Q_OBJECT
 
@@ -33,9 +33,9 @@ public:
     void clearFilters();
     // Orders the rows by the raw value of `column`; -1 restores the table's own order.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-    // Asks a grid-mode query again for the rows the filters and the order select, after it
-    // dropped what it was selecting (SqlQuery::stopReading).
-    void reselect() { selectInQuery(); }
+    // Asks the database again for the rows the filters and the order select, after the dataset
+    // dropped what it was selecting (DatabaseRows::stopReading).
+    void reselect() { selectInDatabase(); }
 
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
     QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
@@ -45,12 +45,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
 
 private:
-    // The grid-mode query that selects the rows; none when they are selected here.
-    SqlQuery* selectingQuery() const;
-    void selectInQuery();
+    // The dataset whose database selects the rows; none when they are selected here.
+    DatabaseRows* databaseRows() const;
+    void selectInDatabase();
     // Applies a change of the filters or of the order where the rows are selected.
     void change(const std::function<void()>& apply);
-    bool selects() const { return (!m_filters.empty() || m_sortColumn >= 0) && !selectingQuery(); }
+    bool selects() const { return (!m_filters.empty() || m_sortColumn >= 0) && !databaseRows(); }
     void rebuild();
     void sortRows();
     void connectSource();

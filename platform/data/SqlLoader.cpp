@@ -2,13 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
 #include <QMutex>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QWaitCondition>
 #include <atomic>
 #include <deque>
@@ -16,8 +13,7 @@
 #include <thread>
 
 #include "platform/data/DatabaseFailure.h"
-#include "platform/data/PostgresSupport.h"
-#include "platform/data/SqliteSupport.h"
+#include "platform/data/SqlDialect.h"
 
 namespace platform {
 namespace {
@@ -47,12 +43,6 @@ void startThread(std::function<void()> work) {
 // Longer than a connection's time-out, at which a thread still opening one ends.
 constexpr qint64 kLongestWaitAtExitMs = 30000;
 
-// What a statement cancelled on purpose ends with, on SQLite and on PostgreSQL.
-bool cancelledByRequest(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("9") || code == QLatin1String("57014");
-}
-
 }  // namespace
 
 struct SqlLoader::Worker {
@@ -76,10 +66,6 @@ struct SqlLoader::Worker {
     // between, so the cancel reaches only the statement it was meant for.
     void cancelRunning();
     bool cancelled(int request) const { return request != 0 && cancelledRequest == request; }
-    // SQLite forgets an interrupt that comes while nothing runs, as when a statement is
-    // cancelled just before it starts: asked now and then while a statement runs, this stops
-    // that one too.
-    static int stopsCancelled(void* worker);
 
     const QString connectionName;
     const QString workerConnectionName;
@@ -90,11 +76,10 @@ struct SqlLoader::Worker {
     std::deque<Job> jobs;
     bool stopping = false;
     SqlLoader* receiver = nullptr;  // the loader, until it goes
-    // Written under mutex; read without it while a SQLite statement runs (stopsCancelled).
+    // Written under mutex; read without it while a statement runs (the canceller's check).
     std::atomic<int> running = 0;           // the request whose statement runs now
     std::atomic<int> cancelledRequest = 0;  // the request whose statement was cancelled on purpose
-    sqlite3* sqliteHandle = nullptr;        // the clone's, for its interrupt
-    std::shared_ptr<postgres::Canceller> canceller;  // the clone's, for its cancel request
+    SqlDialect::Canceller canceller;        // the clone's, while it is open
 };
 
 SqlLoader::SqlLoader(QString connectionName, QObject* parent)
@@ -175,19 +160,9 @@ void SqlLoader::Worker::cancelRunning() {
         return;
     }
     cancelledRequest = running.load();
-    if (sqliteHandle) {
-        sqlite::interrupt(sqliteHandle);
-    } else if (canceller) {
-        // A cancel request opens a connection of its own to the server, which may not answer:
-        // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
-        // for it.
-        std::thread([canceller = canceller] { canceller->cancel(); }).detach();
+    if (canceller) {
+        canceller();
     }
-}
-
-int SqlLoader::Worker::stopsCancelled(void* worker) {
-    const auto* self = static_cast<const Worker*>(worker);
-    return self->cancelled(self->running) ? 1 : 0;
 }
 
 void SqlLoader::Worker::work() {
@@ -224,28 +199,15 @@ QString SqlLoader::Worker::open() {
     QSqlDatabase db = QSqlDatabase::database(workerConnectionName, false);
     if (!db.isValid()) {
         db = QSqlDatabase::cloneDatabase(connectionName, workerConnectionName);
-        // Only the connection the program opened may make the file: a clone that made it anew
-        // would hide that the database is gone behind an empty one.
-        if (const QString file = sqliteFile(db); !file.isEmpty()) {
-            QUrl uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-            uri.setQuery(QStringLiteral("mode=rw"));
-            db.setDatabaseName(uri.toString());
-            const QString options = db.connectOptions();
-            db.setConnectOptions(options + (options.isEmpty() ? "" : ";") +
-                                 QStringLiteral("QSQLITE_OPEN_URI"));
-        }
+        SqlDialect::of(db).setUpClone(db);
     }
     if (!db.open()) {
         return databaseMessage(db, db.lastError());
     }
-    prepareConnection(db);
-    sqlite3* handle = sqlite::handleOf(db);
-    if (handle) {
-        sqlite::setStopCheck(handle, &Worker::stopsCancelled, this);
-    }
-    auto cancel = handle ? nullptr : postgres::Canceller::of(db);
+    const SqlDialect& dialect = SqlDialect::of(db);
+    dialect.prepare(db);
+    SqlDialect::Canceller cancel = dialect.canceller(db, [this] { return cancelled(running); });
     QMutexLocker lock(&mutex);
-    sqliteHandle = handle;
     canceller = std::move(cancel);
     isOpen = true;
     return {};
@@ -254,8 +216,7 @@ QString SqlLoader::Worker::open() {
 void SqlLoader::Worker::close() {
     {
         QMutexLocker lock(&mutex);
-        sqliteHandle = nullptr;
-        canceller.reset();
+        canceller = nullptr;
     }
     QSqlDatabase::database(workerConnectionName, false).close();
     isOpen = false;
@@ -268,9 +229,9 @@ SqlLoader::Answer SqlLoader::Worker::run(const Job& job) {
         }
     }
     const QSqlDatabase db = QSqlDatabase::database(workerConnectionName, false);
-    // An open SQLite connection reads on from a file deleted under it.
-    if (connectionLost(db)) {
-        const QString file = sqliteFile(db);
+    const SqlDialect& dialect = SqlDialect::of(db);
+    if (dialect.connectionLost(db)) {
+        const QString file = dialect.file(db);
         close();
         return file.isEmpty() ? databaseMessage(DatabaseFailure::ConnectionLost, {})
                               : databaseMessage(DatabaseFailure::FileMissing, {}, file);
@@ -309,11 +270,11 @@ SqlLoader::Answer SqlLoader::Worker::run(const Job& job) {
             }
         }
         error = query.lastError();
-        if (!cancelledByRequest(error) || cancelled(job.request)) {
+        if (!dialect.wasCancelled(error) || cancelled(job.request)) {
             break;
         }
     }
-    const DatabaseFailure failure = failureOf(db, error);
+    const DatabaseFailure failure = dialect.failureOf(db, error);
     const QString message = databaseMessage(db, failure, error);
     // Never run again on a connection known to be broken: the next request opens it anew.
     if (failure == DatabaseFailure::ConnectionLost || failure == DatabaseFailure::FileMissing) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Exception.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/SqlLoader.h"
 
 namespace platform {
@@ -59,14 +60,15 @@ std::unique_ptr<ColumnStore> lastFirst(const ColumnStore& rows) {
 
 SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Options options)
     : m_connectionName(std::move(connectionName)),
-      m_statement(std::move(statement)),
+      m_query(std::move(statement)),
+      m_statement(m_query),
       m_options(std::move(options)) {
     m_options.pageSize = std::max(m_options.pageSize, 1);
     m_options.maxPages = std::max(m_options.maxPages, 1);
-    m_orderByAllColumns = m_options.keyColumns.isEmpty() &&
-                          QSqlDatabase::database(m_connectionName, false).driver()->dbmsType() ==
-                              QSqlDriver::PostgreSQL &&
-                          !ordersItsRows(m_statement.sql);
+    if (m_options.keyColumns.isEmpty() && !ordersItsRows(m_statement.sql)) {
+        m_stableOrder = SqlDialect::of(QSqlDatabase::database(m_connectionName, false))
+                            .stableOrder(QStringLiteral("paged"));
+    }
     if (!m_options.keyColumns.isEmpty()) {
         // The pages name the key as the result does: PostgreSQL gives unquoted names in lower
         // case, and a quoted name must match it exactly.
@@ -101,6 +103,7 @@ SqlPageStore::SqlPageStore(QString connectionName, BoundStatement statement, Opt
         }
         m_keyIndexes << int(key - m_columns.cbegin());
     }
+    m_tieKey = m_keyIndexes;
     // Reading from a key needs the key as the database compares it; dates and amounts are held
     // converted, so the pages of a key with one of them are read by offset.
     if (std::any_of(m_keyIndexes.cbegin(), m_keyIndexes.cend(), [this](int key) {
@@ -175,10 +178,29 @@ int SqlPageStore::countRows() {
     return m_knownRows;
 }
 
-void SqlPageStore::select(BoundStatement statement, BoundStatement backwards) {
+void SqlPageStore::select(const SqlSelection& selection) {
     if (!m_loader) {
         return;
     }
+    if (selection.isEmpty()) {
+        readSelected(m_query, {});
+        return;
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // The rows the store reads at once run the selected statement on this connection.
+    SqlDialect::of(db).prepare(db);
+    SqlSelection ordered = selection;
+    ordered.keyColumns = m_tieKey;
+    BoundStatement backwards;
+    if (selection.sortColumn >= 0) {
+        SqlSelection reversed = ordered;
+        reversed.backwards = true;
+        backwards = selectionStatement(db, m_query, m_columns, reversed);
+    }
+    readSelected(selectionStatement(db, m_query, m_columns, ordered), std::move(backwards));
+}
+
+void SqlPageStore::readSelected(BoundStatement statement, BoundStatement backwards) {
     m_loader->supersede();
     m_requested.clear();
     const BoundStatement first =
@@ -337,8 +359,8 @@ BoundStatement SqlPageStore::offsetPage(const BoundStatement& statement, bool so
     QString order;
     if (!sorted && !m_options.keyColumns.isEmpty()) {
         order = QStringLiteral(" ORDER BY ") + keyOrder(false);
-    } else if (!sorted && m_orderByAllColumns) {
-        order = QStringLiteral(" ORDER BY paged");
+    } else if (!sorted && !m_stableOrder.isEmpty()) {
+        order = QStringLiteral(" ORDER BY ") + m_stableOrder;
     }
     return {QStringLiteral("SELECT * FROM (%1) AS paged%2 LIMIT %3 OFFSET %4")
                 .arg(statement.sql, order, QString::number(limit), QString::number(offset)),

@@ -29,9 +29,9 @@ class SqlLoader;
 // page that follows a held page is read from that page's last key on (a row-value comparison
 // when the key has several columns), which costs the same at the end of a large result as at its
 // start; once the rows are counted, a page nearer the end than the start is read from the end
-// backwards. Without a key the rows of a PostgreSQL statement that orders none are ordered by all
-// their columns: the server may give them in another order each time, and a row would show on
-// two pages or on none.
+// backwards. Without a key the rows of a statement that orders none are ordered as its dialect
+// says (SqlDialect::stableOrder): PostgreSQL may give them in another order each time, and a row
+// would show on two pages or on none.
 //
 // Read in the background, the pages a view asks for are read on a thread of their own
 // (SqlLoader): a row whose page is not held shows as no value until its page arrives, and the
@@ -88,11 +88,10 @@ public:
     QVariant viewValue(int row, int column) const override;
 
     void setListener(Listener listener) { m_listener = std::move(listener); }
-    // Read in the background: the rows of `statement` (of the same columns) from now on, once its
-    // first page is in; a select before that supersedes it. A statement that orders its rows
-    // itself, which a key column must not change, comes with `backwards`, the same rows in the
-    // opposite order, through which the pages near the end are read.
-    void select(BoundStatement statement, BoundStatement backwards = {});
+    // Read in the background: the rows of the store's statement that `selection` lets through,
+    // in its order, from now on, once their first page is in; a select before that supersedes
+    // it. The empty selection is the whole result again.
+    void select(const SqlSelection& selection);
     // A select's first page is still being read: the rows held are those of the statement before.
     bool selecting() const { return m_selecting != 0; }
 
@@ -140,6 +139,10 @@ private:
     QSqlQuery run(const BoundStatement& statement) const;
     std::unique_ptr<ColumnStore> readRows(QSqlQuery& query) const;
 
+    // Reads `statement` from now on, once its first page is in. A statement that orders its rows
+    // itself, which a key column must not change, comes with `backwards`, the same rows in the
+    // opposite order, through which the pages near the end are read.
+    void readSelected(BoundStatement statement, BoundStatement backwards);
     void requestPage(int index) const;
     void pageArrived(int index, std::unique_ptr<ColumnStore> rows, bool backwards);
     void requestCount();
@@ -147,13 +150,17 @@ private:
     void readSucceeded();
 
     QString m_connectionName;
-    BoundStatement m_statement;
-    BoundStatement m_backwards;  // empty when m_statement orders nothing
+    const BoundStatement m_query;  // the statement the store was made for
+    BoundStatement m_statement;    // the one read now
+    BoundStatement m_backwards;    // empty when m_statement orders nothing
     Options m_options;
     QVector<StoreColumn> m_columns;
     // The key's columns in the result; empty where pages are read by offset.
     QVector<int> m_keyIndexes;
-    bool m_orderByAllColumns = false;
+    // The key's columns in the result, which order rows of equal values in a sorted selection.
+    QVector<int> m_tieKey;
+    // What orders the pages of a statement that orders none, where the database needs it.
+    QString m_stableOrder;
     int m_knownRows = 0;
     bool m_atEnd = false;
     bool m_counted = false;  // m_knownRows is the database's count

@@ -90,6 +90,12 @@ void SqlQuery::setReadProblem(ReadProblem problem, const QString& message) {
     emit readProblemChanged();
 }
 
+void SqlQuery::watchReading(QObject* context, std::function<void(const QString&)> failed,
+                            std::function<void()> problemChanged) {
+    connect(this, &SqlQuery::readFailed, context, std::move(failed));
+    connect(this, &SqlQuery::readProblemChanged, context, std::move(problemChanged));
+}
+
 void SqlQuery::stopReading() {
     if (m_pages && m_pages->stopReading()) {
         m_selection = m_shownSelection;
@@ -126,29 +132,7 @@ void SqlQuery::select(const SqlSelection& selection) {
         return;
     }
     m_selection = selection;
-    if (selection.isEmpty()) {
-        m_pages->select(statement());
-        return;
-    }
-    const QSqlDatabase db = QSqlDatabase::database(connectionName(), false);
-    prepareConnection(db);
-    QVector<StoreColumn> columns;
-    for (int i = 0; i < m_pages->columnCount(); ++i) {
-        columns << m_pages->column(i);
-    }
-    SqlSelection ordered = selection;
-    for (const QString& name : m_keyFields) {
-        if (const Field* key = findField(name)) {
-            ordered.keyColumns << key->index();
-        }
-    }
-    BoundStatement backwards;
-    if (selection.sortColumn >= 0) {
-        SqlSelection reversed = ordered;
-        reversed.backwards = true;
-        backwards = selectionStatement(db, statement(), columns, reversed);
-    }
-    m_pages->select(selectionStatement(db, statement(), columns, ordered), std::move(backwards));
+    m_pages->select(selection);
 }
 
 bool SqlQuery::selecting() const {

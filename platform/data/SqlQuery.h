@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/data/DataSet.h"
+#include "platform/data/DatabaseRows.h"
 #include "platform/data/SqlSelection.h"
 
 namespace platform {
@@ -44,45 +45,33 @@ private:
 // In grid mode the pages a view shows, the count of the rows and what select asks for are read
 // in the background (SqlPageStore, SqlLoader): the views hear of them as they arrive, on this
 // object's thread. The fields always read at once.
-class SqlQuery final : public SqlDataSet {
+class SqlQuery final : public SqlDataSet, public DatabaseRows {
     Q_OBJECT
 
 public:
     explicit SqlQuery(QObject* parent = nullptr);
 
     bool gridMode() const { return m_gridMode; }
-    void setGridMode(bool on) { m_gridMode = on; }
+    void setGridMode(bool on) override { m_gridMode = on; }
     // Columns together unique and not null in the result, which order the pages of grid mode
     // and let them be read from a neighbour or from the end; none pages by offset.
     const QStringList& keyFields() const { return m_keyFields; }
     void setKeyFields(const QStringList& names) { m_keyFields = names; }
 
-    // Open in grid mode: the rows are read page by page, and select has the database filter and
-    // order them.
-    bool readsInPages() const { return m_pages != nullptr; }
-    // The rows of the query's result that `selection` lets through, in its order, once its first
-    // page has been read in the background: the views are reset then. A newer selection cancels
-    // one still being read. Only in grid mode; the empty selection is the whole result.
-    void select(const SqlSelection& selection);
+    bool readsInPages() const override { return m_pages != nullptr; }
+    // Only in grid mode.
+    void select(const SqlSelection& selection) override;
     const SqlSelection& selection() const { return m_selection; }
     // The rows shown are still those of an earlier selection while the latest one is read.
     bool selecting() const;
 
-    // What the rows shown lack after a failure in the background, until something is read again.
-    enum class ReadProblem {
-        None,
-        NotSelected,  // the latest select failed: the rows are not those it asked for
-        RowsMissing,  // a page or the count could not be read: not every row shows
-    };
-    ReadProblem readProblem() const { return m_readProblem; }
-    // Stops what is read in the background, for views that no longer show the rows: a select
-    // still running is dropped and asked for again by the next select. resumeReading takes up
-    // the count again.
-    void stopReading();
-    void resumeReading();
-    // Asks again for the rows that could not be read, when the user asks for rows again: a page
-    // that failed is otherwise asked for only once something else has been read.
-    void retryReading();
+    ReadProblem readProblem() const override { return m_readProblem; }
+    void watchReading(QObject* context, std::function<void(const QString& message)> failed,
+                      std::function<void()> problemChanged) override;
+    void stopReading() override;
+    void resumeReading() override;
+    // A page that failed is otherwise asked for only once something else has been read.
+    void retryReading() override;
     // Whether a statement runs or waits in the background, for those who watch it.
     bool readingInBackground() const;
 

@@ -35,7 +35,8 @@ struct BoundStatement {
 };
 
 // `query` as a subquery restricted and ordered as `selection` asks, written for the database of
-// `db` (SQLite or PostgreSQL); the query's own values come first. `columns` are the result's
+// `db` in its dialect (SqlDialect), which the caller has prepared; the query's own values come
+// first. `columns` are the result's
 // columns of `query`. Typed text is bound, never written into the statement.
 BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& query,
                                   const QVector<StoreColumn>& columns,
@@ -46,9 +47,5 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
 // twice on the broken one; a SQLite file that is gone is reported, never made anew. Throws
 // DatabaseError with the message of databaseMessage.
 QSqlQuery runStatement(const QString& connectionName, const BoundStatement& statement);
-
-// Makes an open connection able to run what selectionStatement writes (on SQLite it registers
-// the matching function). Harmless when called again.
-void prepareConnection(const QSqlDatabase& db);
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/SqlQuery.h"
+#include "platform/data/DatabaseRows.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Keys.h"
 
@@ -88,15 +88,15 @@ void DBTableView::setDataSource(DataSource* source) {
         m_model->setDataSet(dataSet);
         // A filter or an order the database refused is an error of the user's action: shown as
         // any other, with the database's message; a connection that stays broken, once.
-        if (auto* query = qobject_cast<SqlQuery*>(dataSet)) {
-            connect(query, &SqlQuery::readFailed, this, [](const QString& message) {
-                dispatch([&] { throw DatabaseError(message); });
-            });
-            connect(query, &SqlQuery::readProblemChanged, this, [this] {
-                if (m_grid->hasSite()) {
-                    m_grid->site()->viewport()->update();
-                }
-            });
+        if (auto* rows = dynamic_cast<DatabaseRows*>(dataSet)) {
+            rows->watchReading(
+                this,
+                [](const QString& message) { dispatch([&] { throw DatabaseError(message); }); },
+                [this] {
+                    if (m_grid->hasSite()) {
+                        m_grid->site()->viewport()->update();
+                    }
+                });
         }
         emit changed();
     };
@@ -176,18 +176,19 @@ void DBTableView::setGridMode(bool on) {
     // The data controller decides how many rows it reads: a query in grid mode reads them page
     // by page as they are shown; otherwise it reads them all, so that the filter row and the
     // order act on every row. A query already open is read again in the new way.
-    auto* query = qobject_cast<SqlQuery*>(m_model->dataSet());
-    if (!query) {
+    DataSet* dataSet = m_model->dataSet();
+    auto* rows = dynamic_cast<DatabaseRows*>(dataSet);
+    if (!rows) {
         return;
     }
-    if (!query->active() || query->readsInPages() == on) {
-        query->setGridMode(on);
+    if (!dataSet->active() || rows->readsInPages() == on) {
+        rows->setGridMode(on);
         return;
     }
     dispatch([&] {
-        query->close();
-        query->setGridMode(on);
-        query->open();
+        dataSet->close();
+        rows->setGridMode(on);
+        dataSet->open();
     });
 }
 
@@ -507,15 +508,15 @@ void GridSite::paintEvent(QPaintEvent* event) {
 }
 
 QString GridSite::readProblemText() const {
-    const auto* query = qobject_cast<const SqlQuery*>(m_view->model()->dataSet());
-    switch (query ? query->readProblem() : SqlQuery::ReadProblem::None) {
-        case SqlQuery::ReadProblem::None:
+    const auto* rows = dynamic_cast<const DatabaseRows*>(m_view->model()->dataSet());
+    switch (rows ? rows->readProblem() : DatabaseRows::ReadProblem::None) {
+        case DatabaseRows::ReadProblem::None:
             break;
-        case SqlQuery::ReadProblem::NotSelected:
+        case DatabaseRows::ReadProblem::NotSelected:
             return QStringLiteral(
                 "Filtro ou ordem não aplicados: as linhas mostradas não estão filtradas nem "
                 "ordenadas.");
-        case SqlQuery::ReadProblem::RowsMissing:
+        case DatabaseRows::ReadProblem::RowsMissing:
             return QStringLiteral(
                 "Nem todas as linhas foram lidas do banco de dados: a lista está incompleta.");
     }
@@ -542,8 +543,8 @@ void GridSite::paintReadProblem() {
 // Rows that could not be read are asked for again when the user moves through the rows, so that
 // once the server is back the next key or scroll shows them.
 void GridSite::retryReading() {
-    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
-        query->retryReading();
+    if (auto* rows = dynamic_cast<DatabaseRows*>(m_view->model()->dataSet())) {
+        rows->retryReading();
     }
 }
 
@@ -551,15 +552,15 @@ void GridSite::retryReading() {
 // is stopped, Esc, the close box and a confirm alike, and asked for again when they show.
 void GridSite::hideEvent(QHideEvent* event) {
     QTableView::hideEvent(event);
-    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
-        query->stopReading();
+    if (auto* rows = dynamic_cast<DatabaseRows*>(m_view->model()->dataSet())) {
+        rows->stopReading();
     }
 }
 
 void GridSite::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
-    if (auto* query = qobject_cast<SqlQuery*>(m_view->model()->dataSet())) {
-        query->resumeReading();
+    if (auto* rows = dynamic_cast<DatabaseRows*>(m_view->model()->dataSet())) {
+        rows->resumeReading();
         m_view->filter()->reselect();
     }
 }

@@ -1,0 +1,328 @@
+#include <QHash>
+#include <QMutex>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "platform/core/Exception.h"
+#include "platform/data/PostgresSupport.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/TextMatch.h"
+
+namespace platform {
+namespace {
+
+// What the filter's fold does to each character, read from the fold itself (foldedText), so
+// that the server matches exactly what memory matches: the server's own folding depends on its
+// locale and extensions and covers other characters.
+struct FoldMap {
+    // For each folded character, the pattern of every character that folds to it alone, itself
+    // included ("[AaÀ-Åà-å…]"), written once: a pattern is made on each keystroke.
+    QHash<char32_t, QString> sources;
+    QVector<char32_t> vanishing;                      // fold to nothing: the marks the fold drops
+    QVector<std::pair<char32_t, QString>> expanding;  // fold to several characters ("ß" → "ss")
+};
+
+// A character as the server's regular expressions read it. Control characters (a pasted NUL
+// among them, which would cut the statement Qt's driver writes) are written as escapes; a NUL so
+// written finds nothing, as no text on the server can hold one.
+QString regexChar(char32_t c, bool inBracket) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const QLatin1String special(inBracket ? "\\]^-[" : "\\^$.|?*+()[]{}");
+    if (control || (c < 0x80 && special.contains(QLatin1Char(char(c))))) {
+        if (!control && !inBracket) {
+            return QStringLiteral("\\") + QChar(char16_t(c));
+        }
+        return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return QString::fromUcs4(&c, 1);
+}
+
+// The members of a bracket expression, sorted, each written by `write`, runs as ranges.
+template <typename Write>
+QString bracketMembers(const QVector<char32_t>& characters, Write write) {
+    QString written;
+    for (qsizetype i = 0; i < characters.size();) {
+        qsizetype last = i;
+        while (last + 1 < characters.size() && characters[last + 1] == characters[last] + 1) {
+            ++last;
+        }
+        written += write(characters[i]);
+        if (last > i) {
+            written += QLatin1Char('-') + write(characters[last]);
+        }
+        i = last + 1;
+    }
+    return written;
+}
+
+const FoldMap& foldMap() {
+    static const FoldMap map = [] {
+        FoldMap made;
+        QHash<char32_t, QVector<char32_t>> sources;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+            // Code points with no character fold to themselves, and no text holds a surrogate.
+            const QChar::Category category = QChar::category(c);
+            if (category == QChar::Other_NotAssigned || category == QChar::Other_PrivateUse ||
+                category == QChar::Other_Surrogate) {
+                continue;
+            }
+            const QString one = QString::fromUcs4(&c, 1);
+            const QString folded = foldedText(one);
+            if (folded == one) {
+                continue;
+            }
+            const QList<uint> codes = folded.toUcs4();
+            if (codes.isEmpty()) {
+                made.vanishing << c;
+            } else if (codes.size() > 1) {
+                made.expanding.push_back({c, folded});
+            } else {
+                sources[codes.front()] << c;
+            }
+        }
+        for (auto it = sources.begin(); it != sources.end(); ++it) {
+            const char32_t target = it.key();
+            if (foldedText(QString::fromUcs4(&target, 1)) == QString::fromUcs4(&target, 1)) {
+                it->push_back(target);
+            }
+            std::sort(it->begin(), it->end());
+            made.sources.insert(
+                target, it->size() == 1 ? regexChar(it->front(), false)
+                                        : QLatin1Char('[') + bracketMembers(*it, [](char32_t m) {
+                                              return regexChar(m, true);
+                                          }) + QLatin1Char(']'));
+        }
+        return made;
+    }();
+    return map;
+}
+
+// PostgreSQL's regular expression for what was typed, matched anywhere in a text as
+// postgresFoldable leaves it: each folded character stands for every character that folds to
+// it, "%" for any run of characters, "_" for any one. A text that folds to nothing matches
+// every cell, as in memory.
+QString postgresPattern(const QString& typed) {
+    const FoldMap& map = foldMap();
+    QString pattern;
+    for (const uint c : foldedText(typed).toUcs4()) {
+        if (c == '%') {
+            pattern += QStringLiteral(".*");
+        } else if (c == '_') {
+            pattern += QLatin1Char('.');
+        } else if (const auto found = map.sources.constFind(c); found != map.sources.cend()) {
+            pattern += *found;
+        } else {
+            pattern += regexChar(c, false);
+        }
+    }
+    // Bound as a text, never as NULL, which would match no row.
+    return pattern.isNull() ? QStringLiteral("") : pattern;
+}
+
+// `text` with each character that folds to nothing taken out, and each that folds to several
+// characters written as those, so that each character left folds to one (postgresPattern).
+QString postgresFoldable(const QString& text) {
+    // Made once, "%1" standing for the text.
+    static const QString expression = [] {
+        const FoldMap& map = foldMap();
+        // Written in ASCII, each character as an escape.
+        const auto escape = [](char32_t c) {
+            return c > 0xFFFF ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
+                              : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        };
+        const auto literal = [&](const QString& characters) {
+            QString written;
+            for (const uint c : characters.toUcs4()) {
+                written += escape(c);
+            }
+            return QStringLiteral("E'%1'").arg(written);
+        };
+        // In a bracket expression of a SQL escape string, the backslash is doubled.
+        const auto bracket = [&](const QVector<char32_t>& characters) {
+            return bracketMembers(characters,
+                                  [&](char32_t c) { return QLatin1Char('\\') + escape(c); });
+        };
+        QVector<char32_t> changed = map.vanishing;
+        QString replaced = QStringLiteral("regexp_replace(%1, E'[%2]', '', 'g')")
+                               .arg(QStringLiteral("%1"), bracket(map.vanishing));
+        for (const auto& [from, to] : map.expanding) {
+            changed << from;
+            replaced = QStringLiteral("replace(%1, %2, %3)")
+                           .arg(replaced, literal(QString::fromUcs4(&from, 1)), literal(to));
+        }
+        std::sort(changed.begin(), changed.end());
+        // Most texts hold none of them, and pass through at the cost of one scan.
+        return QStringLiteral("CASE WHEN %1 ~ E'[%2]' THEN %3 ELSE %1 END")
+            .arg(QStringLiteral("%1"), bracket(changed), replaced);
+    }();
+    return expression.arg(text);
+}
+
+// The text a cell of this type shows, as PostgreSQL writes it.
+QString postgresShownText(const QString& column, FieldType type) {
+    switch (type) {
+        case FieldType::Integer:
+        case FieldType::Int64:
+            return column + QStringLiteral("::text");
+        case FieldType::String:
+            return postgresFoldable(column + QStringLiteral("::text"));
+        case FieldType::Float:
+            // As the cell shows the value the driver read: 15 significant digits, in exponent
+            // form below 1e-4 and from 1e15 on, whatever the session's extra_float_digits (the
+            // conversion to numeric writes 15 digits); the driver reads a real's own digits.
+            return QStringLiteral(
+                       "replace(CASE WHEN %1::text::float8 IN ('NaN', 'Infinity', '-Infinity') "
+                       "THEN NULL WHEN %1::text::float8 = 0 THEN %1::text::float8::text "
+                       "WHEN abs(%1::text::float8::numeric) >= 1e15 "
+                       "OR abs(%1::text::float8::numeric) < 1e-4 "
+                       "THEN regexp_replace(ltrim(to_char(%1::text::float8::numeric, "
+                       "'9.99999999999999EEEE')), E'\\\\.{0,1}0*e', 'e') "
+                       "ELSE %1::text::float8::numeric::text END, '.', ',')")
+                .arg(column);
+        case FieldType::Currency:
+            return QStringLiteral(
+                       "translate(to_char(%1::numeric, 'FM999,999,999,999,990.00'), ',.', '.,')")
+                .arg(column);
+        case FieldType::Date:
+            return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(column);
+        case FieldType::DateTime:
+            return QStringLiteral(
+                       "CASE WHEN %1::time = '00:00' THEN to_char(%1, 'DD/MM/YYYY') "
+                       "ELSE to_char(%1, 'DD/MM/YYYY HH24:MI:SS') END")
+                .arg(column);
+    }
+    return column;
+}
+
+// Whether the server can order texts as Brazilian Portuguese; asked once per connection.
+QString postgresTextCollation(const QSqlDatabase& db) {
+    static QMutex mutex;
+    static QHash<QString, QString> known;
+    const QMutexLocker lock(&mutex);
+    const auto found = known.constFind(db.connectionName());
+    if (found != known.cend()) {
+        return *found;
+    }
+    QSqlQuery query(db);
+    const bool icu =
+        query.exec(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = 'pt-BR-x-icu'")) &&
+        query.next();
+    const QString collation = icu ? QStringLiteral(" COLLATE \"pt-BR-x-icu\"") : QString();
+    known.insert(db.connectionName(), collation);
+    return collation;
+}
+
+// What a connection needs before the statements selectionStatement writes run on it: the fold's
+// variants, read once, on the thread that opens a connection rather than at the first keystroke.
+void prepareConnection(const QSqlDatabase&) {
+    foldMap();
+}
+
+const QStringList kSslModes{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+
+// A server that many workstations share, reached through libpq (PostgresSupport). The matching
+// runs as a regular expression over the text PostgreSQL writes for a value, which needs no
+// extension on the server.
+class PostgresDialect final : public SqlDialect {
+public:
+    QSqlDatabase addConnection(const QString& connectionName,
+                               const CompanyDatabaseSettings& settings) const override {
+        if (!kSslModes.contains(settings.sslMode)) {
+            throw DatabaseError(QStringLiteral("sslmode \"%1\" inválido: use um de %2.")
+                                    .arg(settings.sslMode, kSslModes.join(QStringLiteral(", "))));
+        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
+        db.setDatabaseName(settings.name);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        if (!settings.password.isEmpty()) {
+            db.setPassword(settings.password);
+        }
+        // libpq counts a time-out under 2 s as 2 s, and 0 as none at all. A filtered page in the
+        // key's order is read by a parallel scan of the key's index, which stops once the page is
+        // full and, where nothing matches, scans as fast as the table's own parallel scan; at the
+        // server's default costs the planner never starts one for a single page.
+        db.setConnectOptions(
+            QStringLiteral("sslmode=%1;connect_timeout=%2;"
+                           "options='-c parallel_setup_cost=0 -c parallel_tuple_cost=0'")
+                .arg(settings.sslMode)
+                .arg(std::max(settings.connectTimeout, 2)));
+        return db;
+    }
+
+    void setUpClone(QSqlDatabase&) const override {}
+
+    void prepare(const QSqlDatabase& db) const override { prepareConnection(db); }
+
+    Canceller canceller(const QSqlDatabase& db, std::function<bool()>) const override {
+        std::shared_ptr<postgres::Canceller> cancel = postgres::Canceller::of(db);
+        if (!cancel) {
+            return {};
+        }
+        // A cancel request opens a connection of its own to the server, which may not answer:
+        // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
+        // for it.
+        return [cancel] { std::thread([cancel] { cancel->cancel(); }).detach(); };
+    }
+
+    bool wasCancelled(const QSqlError& error) const override {
+        return error.nativeErrorCode() == QLatin1String("57014");
+    }
+
+    DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) const override {
+        // An open that failed; a statement that failed on a connection the driver has given up.
+        if (error.type() == QSqlError::ConnectionError) {
+            return db.isOpen() ? DatabaseFailure::ConnectionLost : DatabaseFailure::CannotConnect;
+        }
+        if (!db.isOpen() || postgres::connectionBad(db)) {
+            return DatabaseFailure::ConnectionLost;
+        }
+        // Class 08 is a connection exception; 57P01 to 57P03, a server shutting down or starting.
+        const QString state = error.nativeErrorCode();
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))) {
+            return DatabaseFailure::ConnectionLost;
+        }
+        return DatabaseFailure::Refused;
+    }
+
+    // Qt's PostgreSQL driver does not notice a server that went away.
+    bool connectionLost(const QSqlDatabase& db) const override {
+        return db.isOpen() && postgres::connectionBad(db);
+    }
+
+    QString file(const QSqlDatabase&) const override { return {}; }
+
+    FieldType columnType(const QSqlQuery&, int, FieldType told) const override { return told; }
+
+    Condition matchCondition(const QString& column, FieldType type,
+                             const QString& typed) const override {
+        // The planner takes a regular expression of letter classes for a rare match and filters
+        // and sorts every row before the first page; as a CASE it reckons with half the rows and
+        // reads them in the key's order, stopping after a page.
+        return {QStringLiteral("CASE WHEN coalesce(%1, '') ~ ? THEN true ELSE false END")
+                    .arg(postgresShownText(column, type)),
+                {postgresPattern(typed)}};
+    }
+    QString textCollation(const QSqlDatabase& db) const override {
+        return postgresTextCollation(db);
+    }
+    // PostgreSQL refuses a name that a subquery gives two columns.
+    bool namesSubqueryColumns() const override { return true; }
+    // The server may give the rows in another order each time, and a row would show on two pages
+    // or on none: they are ordered as whole rows.
+    QString stableOrder(const QString& alias) const override { return alias; }
+};
+
+}  // namespace
+
+const SqlDialect& postgresDialect() {
+    static const PostgresDialect dialect;
+    return dialect;
+}
+
+}  // namespace platform
