@@ -1204,10 +1204,16 @@ int runSearchFilter(const Options& options) {
     // Each keystroke on a search prepared afresh, as the user who opens it and types.
     std::vector<double> noMatch;
     std::vector<double> match;
+    std::vector<double> paste;
+    // A paste that no row holds: it must cost no more than a short text's scan.
+    const QString pasted =
+        ours.search.noMatch.repeated(10000 / ours.search.noMatch.size() + 1).left(10000);
     int matched = 0;
     for (int run = 0; run < options.runs; ++run) {
         ours.prepareAndShow();
         noMatch.push_back(type(ours.search.noMatch, [&] { return filter->rowCount() == 0; }));
+        ours.prepareAndShow();
+        paste.push_back(type(pasted, [&] { return filter->rowCount() == 0; }));
         ours.prepareAndShow();
         match.push_back(type(ours.search.match, [&] { return filter->rowCount() > 0; }));
         watch.waitForQuiet(500, options.capSeconds);
@@ -1217,6 +1223,7 @@ int runSearchFilter(const Options& options) {
         }
     }
     settledValue("searchfilter_nomatch_ms", noMatch);
+    settledValue("searchfilter_paste_ms", paste);
     settledValue("searchfilter_match_ms", match);
     value("searchfilter_match_rows", matched);
     return 0;

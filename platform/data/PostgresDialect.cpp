@@ -24,6 +24,7 @@ struct FoldMap {
     QHash<char32_t, QString> sources;
     QVector<char32_t> vanishing;                      // fold to nothing: the marks the fold drops
     QVector<std::pair<char32_t, QString>> expanding;  // fold to several characters ("ß" → "ss")
+    qsizetype longestFold = 1;                        // the most characters one folds to
 };
 
 // A character as the server's regular expressions read it. Control characters (a pasted NUL
@@ -80,6 +81,7 @@ const FoldMap& foldMap() {
                 made.vanishing << c;
             } else if (codes.size() > 1) {
                 made.expanding.push_back({c, folded});
+                made.longestFold = std::max(made.longestFold, codes.size());
             } else {
                 sources[codes.front()] << c;
             }
@@ -121,6 +123,17 @@ QString postgresPattern(const QString& typed) {
     }
     // Bound as a text, never as NULL, which would match no row.
     return pattern.isNull() ? QStringLiteral("") : pattern;
+}
+
+// The fewest characters a stored text needs to match what was typed: each typed character but
+// "%" stands for one character of the text as postgresFoldable leaves it, where one stored
+// character becomes at most the longest fold.
+qsizetype shortestMatch(const QString& typed) {
+    const QList<uint> folded = foldedText(typed).toUcs4();
+    const qsizetype needed =
+        folded.size() - qsizetype(std::count(folded.cbegin(), folded.cend(), uint('%')));
+    const qsizetype longest = foldMap().longestFold;
+    return (needed + longest - 1) / longest;
 }
 
 // `text` with each character that folds to nothing taken out, and each that folds to several
@@ -303,10 +316,18 @@ public:
                              const QString& typed) const override {
         // The planner takes a regular expression of letter classes for a rare match and filters
         // and sorts every row before the first page; as a CASE it reckons with half the rows and
-        // reads them in the key's order, stopping after a page.
-        return {QStringLiteral("CASE WHEN coalesce(%1, '') ~ ? THEN true ELSE false END")
-                    .arg(postgresShownText(column, type)),
-                {postgresPattern(typed)}};
+        // reads them in the key's order, stopping after a page. A text too short to hold what
+        // was typed is passed over before the expression runs: a long paste would otherwise cost
+        // the server minutes over a large table.
+        // A text is measured before its marks are taken out, which can only shorten it; other
+        // values as they show, which a number's separators can make longer than its own text.
+        const QString shown = postgresShownText(column, type);
+        const QString measured =
+            type == FieldType::String ? column + QStringLiteral("::text") : shown;
+        return {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
+                               "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
+                    .arg(measured, shown),
+                {shortestMatch(typed), postgresPattern(typed)}};
     }
     QString textCollation(const QSqlDatabase& db) const override {
         return postgresTextCollation(db);
