@@ -2,8 +2,10 @@
 #include <QMutex>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThreadPool>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -248,6 +250,11 @@ public:
             throw DatabaseError(QStringLiteral("sslmode \"%1\" inválido: use um de %2.")
                                     .arg(settings.sslMode, kSslModes.join(QStringLiteral(", "))));
         }
+        // The fold's variants take a fifth of a second to read: read in the background from the
+        // first connection on, they are there before the user types, whatever thread asks.
+        static std::once_flag readingFolds;
+        std::call_once(readingFolds,
+                       [] { QThreadPool::globalInstance()->start([] { foldMap(); }); });
         QSqlDatabase db = QSqlDatabase::addDatabase(settings.driver, connectionName);
         db.setDatabaseName(settings.name);
         db.setHostName(settings.host);
