@@ -448,7 +448,7 @@ std::vector<Figure> searchFigures(Probes& probes, bool prepared, int runs,
         figures.push_back({name + " search, filter, no match (ms)",
                            valueOf(filterOurs, "searchfilter_nomatch_ms"),
                            valueOf(filterFloor, "searchfilter_nomatch_ms"), "<= 1.5x engine scan"});
-        figures.push_back({name + " search, filter, 10 000-character paste (ms)",
+        figures.push_back({"  a 10 000-character paste, no match (ms)",
                            valueOf(filterOurs, "searchfilter_paste_ms"),
                            valueOf(filterFloor, "searchfilter_nomatch_ms"), "<= 1.5x engine scan"});
         figures.push_back({name + " search, filter, first ~1 % (ms)",
