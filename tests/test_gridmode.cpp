@@ -662,12 +662,8 @@ private Q_SLOTS:
             const QStringList leads{QStringLiteral("A conexão com o banco de dados foi perdida."),
                                     QStringLiteral("Não foi possível conectar ao banco de dados.")};
             for (const QString& lead : leads) {
-                try {
-                    query.open();
-                    QFAIL("opened");
-                } catch (const platform::DatabaseError& error) {
-                    QVERIFY2(error.message().startsWith(lead), qPrintable(error.message()));
-                }
+                const QString message = testing_support::databaseErrorOf([&] { query.open(); });
+                QVERIFY2(message.startsWith(lead), qPrintable(message));
             }
             allowConnections(true);
             query.open();
@@ -693,18 +689,15 @@ private Q_SLOTS:
             settings.set(QStringLiteral("database/user"), QStringLiteral("caixa"));
             settings.set(QStringLiteral("database/password"), QStringLiteral("segredo-123"));
             settings.set(QStringLiteral("database/connectTimeout"), 2);
-            try {
+            const QString message = testing_support::databaseErrorOf([] {
                 platform::openCompanyDatabase(QStringLiteral("gridmode_silent"),
                                               platform::companyDatabaseSettings());
-                QFAIL("opened");
-            } catch (const platform::DatabaseError& error) {
-                QVERIFY2(error.message().startsWith(
-                             QStringLiteral("Não foi possível conectar ao banco de dados.")),
-                         qPrintable(error.message()));
-                QVERIFY2(error.message().contains(QStringLiteral("timeout")),
-                         qPrintable(error.message()));
-                QVERIFY(!error.message().contains(QStringLiteral("segredo-123")));
-            }
+            });
+            QVERIFY2(
+                message.startsWith(QStringLiteral("Não foi possível conectar ao banco de dados.")),
+                qPrintable(message));
+            QVERIFY2(message.contains(QStringLiteral("timeout")), qPrintable(message));
+            QVERIFY(!message.contains(QStringLiteral("segredo-123")));
             QTRY_VERIFY(knocks.count() > 0);
         }
 
@@ -801,13 +794,8 @@ private Q_SLOTS:
         another.setConnectionName(connection);
         another.setSql(QStringLiteral("SELECT id, nome FROM empresa"));
         another.setGridMode(true);
-        try {
-            another.open();
-            QFAIL("opened");
-        } catch (const platform::DatabaseError& error) {
-            QVERIFY2(error.message().contains(QStringLiteral("não existe")),
-                     qPrintable(error.message()));
-        }
+        const QString message = testing_support::databaseErrorOf([&] { another.open(); });
+        QVERIFY2(message.contains(QStringLiteral("não existe")), qPrintable(message));
         QVERIFY(!QFileInfo::exists(file));
     }
 

@@ -263,16 +263,10 @@ private Q_SLOTS:
         query.setSql(QStringLiteral("SELECT id, nome FROM cliente WHERE coluna_sumida = 1"));
         query.setGridMode(gridMode);
         query.setKeyFields(key);
-        try {
-            query.open();
-            QFAIL("opened");
-        } catch (const platform::DatabaseError& error) {
-            QVERIFY2(error.message().startsWith(
-                         QStringLiteral("O banco de dados recusou a consulta.\n")),
-                     qPrintable(error.message()));
-            QVERIFY2(error.message().contains(QStringLiteral("coluna_sumida")),
-                     qPrintable(error.message()));
-        }
+        const QString message = testing_support::databaseErrorOf([&] { query.open(); });
+        QVERIFY2(message.startsWith(QStringLiteral("O banco de dados recusou a consulta.\n")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("coluna_sumida")), qPrintable(message));
         QVERIFY(!query.active());
     }
 
@@ -300,15 +294,11 @@ private Q_SLOTS:
         query.setConnectionName(connection);
         query.setSql(QStringLiteral("SELECT * FROM cliente"));
         query.setGridMode(gridMode);
-        try {
-            query.open();
-            QFAIL("opened");
-        } catch (const platform::DatabaseError& error) {
-            QVERIFY2(error.message().startsWith(
-                         QStringLiteral("O banco de dados está danificado. Restaure uma cópia de "
-                                        "segurança ou chame o suporte.\nfile is not a database")),
-                     qPrintable(error.message()));
-        }
+        const QString message = testing_support::databaseErrorOf([&] { query.open(); });
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("O banco de dados está danificado. Restaure uma cópia de "
+                                    "segurança ou chame o suporte.\nfile is not a database")),
+                 qPrintable(message));
         db = QSqlDatabase();
         testing_support::closeConnections({connection});
     }
@@ -557,12 +547,9 @@ private Q_SLOTS:
             QVERIFY(db.isOpen());
             QCOMPARE(QSqlQuery(QStringLiteral("SELECT count(*) FROM cliente"), db).next(), true);
         } else {
-            try {
-                platform::openCompanyDatabase(connection, settings);
-                QFAIL("opened");
-            } catch (const platform::DatabaseError& error) {
-                QVERIFY2(error.message().contains(refusal), qPrintable(error.message()));
-            }
+            const QString message = testing_support::databaseErrorOf(
+                [&] { platform::openCompanyDatabase(connection, settings); });
+            QVERIFY2(message.contains(refusal), qPrintable(message));
             QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("nada.db"))));
         }
         testing_support::closeConnections({connection});

@@ -25,6 +25,15 @@ void closeConnections(const QStringList& connections) {
     }
 }
 
+QString databaseErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const platform::DatabaseError& error) {
+        return error.message();
+    }
+    return {};
+}
+
 bool testPostgresGiven() {
     return !qEnvironmentVariableIsEmpty("VANTREL_TEST_POSTGRES");
 }

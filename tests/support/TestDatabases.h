@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace testing_support {
 
@@ -21,6 +22,9 @@ QString openTestPostgres(const QString& connection, const QString& moreKeywords 
 
 // Closes and forgets the named connections, those never opened included.
 void closeConnections(const QStringList& connections);
+
+// The message of the DatabaseError `action` throws; empty when it throws none.
+QString databaseErrorOf(const std::function<void()>& action);
 
 // Why a case that needs the server is skipped.
 inline constexpr char kNoTestPostgres[] =
