@@ -317,7 +317,7 @@ private:
     void check() {
         const QVector<QStringList> expected = m_model.rows();
         const auto settled = [&] {
-            return !(m_query && m_query->selecting()) && m_model.matches(shownRows());
+            return !(m_query && m_query->readingInBackground()) && m_model.matches(shownRows());
         };
         for (int waited = 0; !settled() && waited < 10000; waited += 5) {
             QTest::qWait(5);

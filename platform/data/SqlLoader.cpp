@@ -151,8 +151,7 @@ void SqlLoader::supersede() {
 }
 
 bool SqlLoader::busy() const {
-    QMutexLocker lock(&m_worker->mutex);
-    return m_worker->running != 0 || !m_worker->jobs.empty();
+    return !m_waiting.isEmpty();
 }
 
 void SqlLoader::Worker::cancelRunning() {

@@ -46,7 +46,8 @@ public:
     // Takes back a request that has not started; false when it runs or has run, and will answer.
     bool withdraw(int request);
     void supersede();
-    // Whether a statement runs or waits.
+    // Whether a request is still to be answered: its statement waits, runs, or has run and its
+    // answer is on its way. A superseded request no longer counts.
     bool busy() const;
 
     // Waits for the threads of loaders already destroyed, which end at the latest with their

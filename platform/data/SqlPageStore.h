@@ -92,8 +92,6 @@ public:
     // in its order, from now on, once their first page is in; a select before that supersedes
     // it. The empty selection is the whole result again.
     void select(const SqlSelection& selection);
-    // A select's first page is still being read: the rows held are those of the statement before.
-    bool selecting() const { return m_selecting != 0; }
 
     // The number of rows of the whole result, counted by the database. Every row is known after
     // it, so a view can scroll to the last one.

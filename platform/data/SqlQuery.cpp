@@ -45,7 +45,6 @@ void SqlQuery::openData() {
                             [this](const QString& message) {
                                 m_selection = m_shownSelection;
                                 setReadProblem(ReadProblem::NotSelected, message);
-                                emit selectFailed(message);
                             },
                             [this](const QString& message) {
                                 // Rows not filtered say more than rows missing.
@@ -133,10 +132,6 @@ void SqlQuery::select(const SqlSelection& selection) {
     }
     m_selection = selection;
     m_pages->select(selection);
-}
-
-bool SqlQuery::selecting() const {
-    return m_pages && m_pages->selecting();
 }
 
 void SqlReadQuery::openData() {

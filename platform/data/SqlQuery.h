@@ -62,8 +62,6 @@ public:
     // Only in grid mode.
     void select(const SqlSelection& selection) override;
     const SqlSelection& selection() const { return m_selection; }
-    // The rows shown are still those of an earlier selection while the latest one is read.
-    bool selecting() const;
 
     ReadProblem readProblem() const override { return m_readProblem; }
     void watchReading(QObject* context, std::function<void(const QString& message)> failed,
@@ -76,8 +74,6 @@ public:
     bool readingInBackground() const;
 
 Q_SIGNALS:
-    // The database refused the statement of the latest select; the rows shown stay.
-    void selectFailed(const QString& message);
     // The first failure in the background since something was last read there, with the
     // message of databaseMessage: a connection that stays broken is reported once, not at each
     // request.
