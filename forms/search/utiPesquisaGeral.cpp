@@ -101,7 +101,6 @@ TfrmPesquisaGeral::TfrmPesquisaGeral(QWidget* parent)
     cxTabControl1->setFrameShape(QFrame::NoFrame);
     platform::setTabStop(chkRecursoAvancado, false);
     chkRecursoAvancado->setAttribute(Qt::WA_TranslucentBackground);
-    cxImage1->setPicture(figuraAjuda());
     cxImage1->setCenter(true);
     cxImage1->setCursor(Qt::PointingHandCursor);
     cxImage1->setFocusPolicy(Qt::TabFocus);
@@ -708,6 +707,10 @@ void TfrmPesquisaGeral::hideEvent(QHideEvent* event) {
 }
 
 void TfrmPesquisaGeral::showEvent(QShowEvent* event) {
+    // Drawn on the first showing: its bold face costs every start-up a font of its own.
+    if (cxImage1->picture().isNull()) {
+        cxImage1->setPicture(figuraAjuda());
+    }
     platform::Form::showEvent(event);
     m_ativado = false;
     platform::dispatch([this] { FormShow(); });

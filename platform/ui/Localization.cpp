@@ -23,8 +23,9 @@ void installPortugueseTranslations() {
 }
 
 void installDesignFont() {
-    const QString family = QStringLiteral("Tahoma");
-    if (QFontDatabase::hasFamily(family)) {
+    // The installed families, not hasFamily: that asks fontconfig to resolve the name as an alias
+    // too, about a million instructions of every start-up, and an alias is not the font.
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
         return;
     }
     // Debian's package of free Windows-compatible fonts; fontconfig does not list them. Its bold
