@@ -196,7 +196,8 @@ void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& fi
         consulta->close();
         QVariantList valores;
         const QString texto =
-            comCondicao(banco ? TextoPesquisa(T) : TextoPesquisaPadrao(T), T, filtro, valores) +
+            comCondicao(banco ? TextoPesquisa(T) : TextoPesquisaPadrao(T),
+                        banco ? FiltroComoLinha(T) : FiltroComoLinhaPadrao(T), filtro, valores) +
             (banco ? FechoPesquisa(T) : FechoPesquisaPadrao(T));
         consulta->setSql(texto);
         consulta->setParameters(valores);
@@ -224,10 +225,9 @@ void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& fi
     }
 }
 
-QString TfrmPesquisaGeral::comCondicao(const QString& texto, const QString& T,
+QString TfrmPesquisaGeral::comCondicao(const QString& texto, bool filtroComoLinha,
                                        const QString& filtro, QVariantList& valores) {
-    // The caller's filter follows the text's own "where 1=1" as it is.
-    if (T == QLatin1String("SIPVENDA")) {
+    if (filtroComoLinha) {
         return filtro.isEmpty() ? texto : texto + QLatin1Char('\n') + filtro;
     }
     if (edtdtIni->isHidden() || edtdtFim->isHidden()) {

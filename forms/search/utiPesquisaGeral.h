@@ -303,8 +303,8 @@ private:
     void executaPesquisa(const QString& tabela, const QString& filtro, bool qryCarregado,
                          platform::DataSet* query);
     // The text with the caller's filter, and with the date range when it is shown (its two
-    // dates go to `valores`).
-    QString comCondicao(const QString& texto, const QString& T, const QString& filtro,
+    // dates go to `valores`). `filtroComoLinha`: the filter is a line added as it is.
+    QString comCondicao(const QString& texto, bool filtroComoLinha, const QString& filtro,
                         QVariantList& valores);
     // The form as designed, with no search in it.
     void limpaPesquisa();
