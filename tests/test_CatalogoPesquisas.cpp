@@ -1,3 +1,4 @@
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QSet>
@@ -147,6 +148,41 @@ private Q_SLOTS:
         form = std::make_unique<TfrmPesquisaGeral>();
     }
     void cleanup() { form.reset(); }
+
+    // The form's database searches (its public slots that take the caller's dataset) and the
+    // catalogue name the same presets: a slot without its row compiles and fails only when a
+    // caller runs it, a row without its slot is never run.
+    void presetSlotsAndCatalogueAgree() {
+        QStringList presets;
+        const QMetaObject& meta = TfrmPesquisaGeral::staticMetaObject;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod method = meta.method(i);
+            if (method.methodType() == QMetaMethod::Slot &&
+                method.access() == QMetaMethod::Public &&
+                method.parameterTypes().contains(QByteArrayLiteral("platform::DataSet*"))) {
+                presets << QString::fromLatin1(method.name());
+            }
+        }
+        QVERIFY2(presets.contains(QStringLiteral("PreparaPesquisaCliente")),
+                 "the searches are found by their dataset parameter");
+        const QStringList catalogo = PresetsDoCatalogo();
+        QStringList semLinha;
+        for (const QString& preset : presets) {
+            if (!catalogo.contains(preset)) {
+                semLinha << preset;
+            }
+        }
+        QStringList semSlot;
+        for (const QString& preset : catalogo) {
+            if (!presets.contains(preset)) {
+                semSlot << preset;
+            }
+        }
+        QVERIFY2(semLinha.isEmpty(),
+                 qPrintable(QStringLiteral("no catalogue row: ") + semLinha.join(u' ')));
+        QVERIFY2(semSlot.isEmpty(), qPrintable(QStringLiteral("no slot: ") + semSlot.join(u' ')));
+        QCOMPARE(QSet<QString>(catalogo.cbegin(), catalogo.cend()).size(), catalogo.size());
+    }
 
     void everySearch_data() {
         QTest::addColumn<QString>("preset");

@@ -202,6 +202,32 @@ private slots:
         QCOMPARE(calls, expected);
     }
 
+    // Each part of the library is one branch of the tree, whatever the order its entries are
+    // declared in; a code list kept in the database is among the other code lists.
+    void eachGroupIsOneBranch() {
+        const QTreeWidget* tree = frmGaleria->arvore;
+        QStringList groups;
+        QHash<QString, QString> groupOfCall;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+            const QTreeWidgetItem* group = tree->topLevelItem(g);
+            groups << group->text(0);
+            for (int c = 0; c < group->childCount(); ++c) {
+                groupOfCall.insert(group->child(c)->text(1), group->text(0));
+            }
+        }
+        QCOMPARE(QSet<QString>(groups.cbegin(), groups.cend()).size(), groups.size());
+        const QString codeLists = groupOfCall.value(QStringLiteral("PreparaPesquisaCST_PIS"));
+        const QString searches = groupOfCall.value(QStringLiteral("PreparaPesquisaCliente"));
+        QVERIFY(!codeLists.isEmpty() && codeLists != searches);
+        int keptInTheDatabase = 0;
+        for (const QString& preset : PresetsDoCatalogo()) {
+            const bool codeList = !PesquisaDoCatalogo(preset).listaDeCodigos.isEmpty();
+            keptInTheDatabase += codeList;
+            QCOMPARE(groupOfCall.value(preset), codeList ? codeLists : searches);
+        }
+        QVERIFY(keptInTheDatabase > 0);
+    }
+
     // Every entry opens as its caller opens it, is closed as a user closes it, and the gallery
     // then shows what that caller reads from the form.
     void everyEntry_data() {

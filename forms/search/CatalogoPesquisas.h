@@ -21,15 +21,20 @@ struct ColunaPesquisa {
 
 // One ready-made database search: what the search form shows and which table it reads.
 struct PesquisaBanco {
+    QString preset;  // the form's slot that runs it
     QString titulo;
     QString tabela;
     QString chave;  // field names separated by ";"
     // Whether the caller's "query already loaded" flag counts; otherwise the text is always
     // written.
-    bool usaQryCarregado;
-    OpcaoFiltro opcaoFiltro;
-    int colunaFocada;
-    bool larguraAutomatica;
+    bool usaQryCarregado = false;
+    OpcaoFiltro opcaoFiltro = OpcaoFiltro::Nenhuma;
+    int colunaFocada = 0;
+    bool larguraAutomatica = false;
+    // For a fiscal code list kept in the database, the list's name ("CST PIS/COFINS"): it is
+    // offered beside the code lists built into the program. Empty for the others, which leave it
+    // out (the braces spare a warning for each).
+    QString listaDeCodigos{};
     QVector<ColunaPesquisa> colunas;
 };
 

@@ -14,6 +14,11 @@ QString TextoPesquisaPadrao(const QString& tabela);
 QString FechoPesquisa(const QString& tabela);
 QString FechoPesquisaPadrao(const QString& tabela);
 
+// Whether the caller's filter follows the text as a line of its own, as it is, instead of being
+// placed as a condition: the text ends with its own "where 1=1" and the filter starts with "and".
+bool FiltroComoLinha(const QString& tabela);
+bool FiltroComoLinhaPadrao(const QString& tabela);
+
 // `texto` restricted by `condicao`: joined with AND to the text's own WHERE, or in a WHERE of its
 // own, and always before the text's trailing ORDER BY or GROUP BY, so that any text takes a
 // condition. Words inside quotes, comments and parentheses are not the text's own.

@@ -195,7 +195,8 @@ void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& fi
         consulta->close();
         QVariantList valores;
         const QString texto =
-            comCondicao(banco ? TextoPesquisa(T) : TextoPesquisaPadrao(T), T, filtro, valores) +
+            comCondicao(banco ? TextoPesquisa(T) : TextoPesquisaPadrao(T),
+                        banco ? FiltroComoLinha(T) : FiltroComoLinhaPadrao(T), filtro, valores) +
             (banco ? FechoPesquisa(T) : FechoPesquisaPadrao(T));
         consulta->setSql(texto);
         consulta->setParameters(valores);
@@ -223,10 +224,9 @@ void TfrmPesquisaGeral::executaPesquisa(const QString& tabela, const QString& fi
     }
 }
 
-QString TfrmPesquisaGeral::comCondicao(const QString& texto, const QString& T,
+QString TfrmPesquisaGeral::comCondicao(const QString& texto, bool filtroComoLinha,
                                        const QString& filtro, QVariantList& valores) {
-    // The caller's filter follows the text's own "where 1=1" as it is.
-    if (T == QLatin1String("SIPVENDA")) {
+    if (filtroComoLinha) {
         return filtro.isEmpty() ? texto : texto + QLatin1Char('\n') + filtro;
     }
     if (edtdtIni->isHidden() || edtdtFim->isHidden()) {
@@ -347,103 +347,6 @@ void TfrmPesquisaGeral::mostraIntervalo() {
     gridPesquisa->setGeometry(grade.x(), grade.bottom() + 1 - kAlturaGradeComDatas, grade.width(),
                               kAlturaGradeComDatas);
 }
-
-// A database search that is its catalogue row and nothing more.
-#define PESQUISA_DO_CATALOGO(preset)                                                              \
-    void TfrmPesquisaGeral::preset(bool qryCarregado, platform::DataSet* query,                   \
-                                   const QString& filtroAdicional) {                              \
-        executaPesquisaDoCatalogo(QStringLiteral(#preset), qryCarregado, query, filtroAdicional); \
-    }
-
-PESQUISA_DO_CATALOGO(PesquisaImpostoSiteCupom)
-PESQUISA_DO_CATALOGO(PreparaPesquisaATEND_FUNCIONARIO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaC450)
-PESQUISA_DO_CATALOGO(PreparaPesquisaC460)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCEDENTE)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCIAP)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCliente)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCOBRANCANOSSONUMERO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCondicaoPagamento)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCONFSEGDESEMP)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCONTRIBUINTES)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCTContas)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCTFilial)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCTHISTOR)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCTLANCAM)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCTTPLAN)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCXCONTAS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCXHIST)
-PESQUISA_DO_CATALOGO(PreparaPesquisaFornecedor)
-PESQUISA_DO_CATALOGO(PreparaPesquisaGropoEmpresa)
-PESQUISA_DO_CATALOGO(PreparaPesquisaGropoProdutos)
-PESQUISA_DO_CATALOGO(PreparaPesquisaItem)
-PESQUISA_DO_CATALOGO(PreparaPesquisaLFCODCFO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaMaquina)
-PESQUISA_DO_CATALOGO(PreparaPesquisaMovim)
-PESQUISA_DO_CATALOGO(PreparaPesquisaMPneus)
-PESQUISA_DO_CATALOGO(PreparaPesquisaMPOSPNEU)
-PESQUISA_DO_CATALOGO(PreparaPesquisaMTPMPNEU)
-PESQUISA_DO_CATALOGO(PreparaPesquisaMVeiculo)
-PESQUISA_DO_CATALOGO(PreparaPesquisaNUCLEOS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_ACESSORIOS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_AUTOCLAVE)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_CADPNEU)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DANO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DEFEXAMEINTER)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DESENHO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_ENTPNEU)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FABRICANTE)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FLUXO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FORNECEDMP)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MAQRASPA)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MEDIDA)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MODELO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MOT_SUCAT)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_NCONF)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_OPERACAO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_PREMOLD)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_PROCESSO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TAB_CUS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPACESSORIO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPBORRA)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPPNEU)
-PESQUISA_DO_CATALOGO(PreparaPesquisaOperador)
-PESQUISA_DO_CATALOGO(PreparaPesquisaPedidoVenda)
-PESQUISA_DO_CATALOGO(PreparaPesquisaPedidoVendedorWeb)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSCOTACAO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIBANCOS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSICADTP)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSICEP)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSICRTC)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTBAN)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTEST)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTOBS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSiestpro)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTRPA)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTRPAJ)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTTRA)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTUNI)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSiFatGer)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSiFatura)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICDES)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICHAP)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICMED)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICMOD)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICPRO)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIMOTOR)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSINF)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIOPRODU)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIRBDOC)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSIRBMOV)
-PESQUISA_DO_CATALOGO(PreparaPesquisaSITPDOC)
-PESQUISA_DO_CATALOGO(PreparaPesquisaTABAJUST)
-PESQUISA_DO_CATALOGO(PreparaPesquisaTipoMov)
-PESQUISA_DO_CATALOGO(PreparaPesquisaTransportador)
-PESQUISA_DO_CATALOGO(PreparaPesquisaUCTABUSERS)
-PESQUISA_DO_CATALOGO(PreparaPesquisaVendedor)
-PESQUISA_DO_CATALOGO(PreparaPesquisaCSTPisCof)
-
-#undef PESQUISA_DO_CATALOGO
 
 void TfrmPesquisaGeral::PreparaPesquisaSINFENT2(bool qryCarregado, platform::DataSet* query,
                                                 const QString& filtroAdicional,

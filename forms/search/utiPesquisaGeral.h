@@ -29,6 +29,13 @@ class TeBitBtn2;
 struct CodigoFiscal;
 struct PesquisaBanco;
 
+// A database search that is its catalogue row and nothing more: the slot runs the row of its own
+// name, so that adding one takes its row and this line.
+#define PESQUISA_DO_CATALOGO(preset)                                                              \
+    void preset(bool qryCarregado, platform::DataSet* query, const QString& filtroAdicional) {    \
+        executaPesquisaDoCatalogo(QStringLiteral(#preset), qryCarregado, query, filtroAdicional); \
+    }
+
 // The general search dialog: a preset prepares it for one table or code list, the caller shows
 // it modally and then reads the chosen row's key with RetornaChavePesquisa. Every preset starts
 // from a clean form, so one instance serves any number of searches.
@@ -75,162 +82,85 @@ public Q_SLOTS:
     // Database searches, one per table (PresetsDoCatalogo names them, so a caller can also run
     // one by name). `query` is the caller's SqlQuery (the company database) or SqlReadQuery;
     // `filtroAdicional` an SQL condition written by the calling program, never by the user.
-    void PesquisaImpostoSiteCupom(bool qryCarregado, platform::DataSet* query,
-                                  const QString& filtroAdicional);
-    void PreparaPesquisaATEND_FUNCIONARIO(bool qryCarregado, platform::DataSet* query,
-                                          const QString& filtroAdicional);
-    void PreparaPesquisaC450(bool qryCarregado, platform::DataSet* query,
-                             const QString& filtroAdicional);
-    void PreparaPesquisaC460(bool qryCarregado, platform::DataSet* query,
-                             const QString& filtroAdicional);
-    void PreparaPesquisaCEDENTE(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaCIAP(bool qryCarregado, platform::DataSet* query,
-                             const QString& filtroAdicional);
-    void PreparaPesquisaCliente(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaCOBRANCANOSSONUMERO(bool qryCarregado, platform::DataSet* query,
-                                            const QString& filtroAdicional);
-    void PreparaPesquisaCondicaoPagamento(bool qryCarregado, platform::DataSet* query,
-                                          const QString& filtroAdicional);
-    void PreparaPesquisaCONFSEGDESEMP(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaCONTRIBUINTES(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaCTContas(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaCTFilial(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaCTHISTOR(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaCTLANCAM(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaCTTPLAN(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaCXCONTAS(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaCXHIST(bool qryCarregado, platform::DataSet* query,
-                               const QString& filtroAdicional);
-    void PreparaPesquisaFornecedor(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaGropoEmpresa(bool qryCarregado, platform::DataSet* query,
-                                     const QString& filtroAdicional);
-    void PreparaPesquisaGropoProdutos(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaItem(bool qryCarregado, platform::DataSet* query,
-                             const QString& filtroAdicional);
-    void PreparaPesquisaLFCODCFO(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaMaquina(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaMovim(bool qryCarregado, platform::DataSet* query,
-                              const QString& filtroAdicional);
-    void PreparaPesquisaMPneus(bool qryCarregado, platform::DataSet* query,
-                               const QString& filtroAdicional);
-    void PreparaPesquisaMPOSPNEU(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaMTPMPNEU(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaMVeiculo(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
+    PESQUISA_DO_CATALOGO(PesquisaImpostoSiteCupom)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaATEND_FUNCIONARIO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaC450)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaC460)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCEDENTE)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCIAP)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCliente)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCOBRANCANOSSONUMERO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCondicaoPagamento)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCONFSEGDESEMP)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCONTRIBUINTES)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCTContas)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCTFilial)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCTHISTOR)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCTLANCAM)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCTTPLAN)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCXCONTAS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCXHIST)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaFornecedor)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaGropoEmpresa)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaGropoProdutos)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaItem)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaLFCODCFO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaMaquina)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaMovim)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaMPneus)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaMPOSPNEU)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaMTPMPNEU)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaMVeiculo)
     void PreparaPesquisaNFSERV_ICON(bool qryCarregado, platform::DataSet* query,
                                     const QString& filtroAdicional);
-    void PreparaPesquisaNUCLEOS(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaOP_ACESSORIOS(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaOP_AUTOCLAVE(bool qryCarregado, platform::DataSet* query,
-                                     const QString& filtroAdicional);
-    void PreparaPesquisaOP_CADPNEU(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaOP_DANO(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaOP_DEFEXAMEINTER(bool qryCarregado, platform::DataSet* query,
-                                         const QString& filtroAdicional);
-    void PreparaPesquisaOP_DESENHO(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaOP_ENTPNEU(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaOP_FABRICANTE(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaOP_FLUXO(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaOP_FORNECEDMP(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaOP_MAQRASPA(bool qryCarregado, platform::DataSet* query,
-                                    const QString& filtroAdicional);
-    void PreparaPesquisaOP_MEDIDA(bool qryCarregado, platform::DataSet* query,
-                                  const QString& filtroAdicional);
-    void PreparaPesquisaOP_MODELO(bool qryCarregado, platform::DataSet* query,
-                                  const QString& filtroAdicional);
-    void PreparaPesquisaOP_MOT_SUCAT(bool qryCarregado, platform::DataSet* query,
-                                     const QString& filtroAdicional);
-    void PreparaPesquisaOP_NCONF(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaOP_OPERACAO(bool qryCarregado, platform::DataSet* query,
-                                    const QString& filtroAdicional);
-    void PreparaPesquisaOP_PREMOLD(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaOP_PROCESSO(bool qryCarregado, platform::DataSet* query,
-                                    const QString& filtroAdicional);
-    void PreparaPesquisaOP_TAB_CUS(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaOP_TPACESSORIO(bool qryCarregado, platform::DataSet* query,
-                                       const QString& filtroAdicional);
-    void PreparaPesquisaOP_TPBORRA(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaOP_TPPNEU(bool qryCarregado, platform::DataSet* query,
-                                  const QString& filtroAdicional);
-    void PreparaPesquisaOperador(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaPedidoVenda(bool qryCarregado, platform::DataSet* query,
-                                    const QString& filtroAdicional);
-    void PreparaPesquisaPedidoVendedorWeb(bool qryCarregado, platform::DataSet* query,
-                                          const QString& filtroAdicional);
-    void PreparaPesquisaSCOTACAO(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIBANCOS(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSICADTP(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaSICEP(bool qryCarregado, platform::DataSet* query,
-                              const QString& filtroAdicional);
-    void PreparaPesquisaSICRTC(bool qryCarregado, platform::DataSet* query,
-                               const QString& filtroAdicional);
-    void PreparaPesquisaSIESTBAN(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIESTEST(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIESTOBS(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSiestpro(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIESTRPA(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIESTRPAJ(bool qryCarregado, platform::DataSet* query,
-                                  const QString& filtroAdicional);
-    void PreparaPesquisaSIESTTRA(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIESTUNI(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSiFatGer(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSiFatura(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIFICDES(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIFICHAP(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIFICMED(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIFICMOD(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIFICPRO(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaSIMOTOR(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaSINF(bool qryCarregado, platform::DataSet* query,
-                             const QString& filtroAdicional);
+    PESQUISA_DO_CATALOGO(PreparaPesquisaNUCLEOS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_ACESSORIOS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_AUTOCLAVE)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_CADPNEU)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DANO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DEFEXAMEINTER)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_DESENHO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_ENTPNEU)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FABRICANTE)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FLUXO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_FORNECEDMP)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MAQRASPA)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MEDIDA)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MODELO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_MOT_SUCAT)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_NCONF)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_OPERACAO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_PREMOLD)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_PROCESSO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TAB_CUS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPACESSORIO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPBORRA)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOP_TPPNEU)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaOperador)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaPedidoVenda)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaPedidoVendedorWeb)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSCOTACAO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIBANCOS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSICADTP)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSICEP)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSICRTC)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTBAN)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTEST)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTOBS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSiestpro)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTRPA)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTRPAJ)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTTRA)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIESTUNI)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSiFatGer)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSiFatura)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICDES)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICHAP)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICMED)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICMOD)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIFICPRO)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIMOTOR)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSINF)
     // With IngnorarConhecimentos only entries with a non-zero total are listed.
     void PreparaPesquisaSINFENT2(bool qryCarregado, platform::DataSet* query,
                                  const QString& filtroAdicional, bool IngnorarConhecimentos);
@@ -242,28 +172,18 @@ public Q_SLOTS:
                                  const QString& filtroAdicional);
     void PreparaPesquisaSINFSERV_QVICON(bool qryCarregado, platform::DataSet* query,
                                         const QString& filtroAdicional);
-    void PreparaPesquisaSIOPRODU(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIOPRODU)
     // The filter, when given, starts with "and": it follows the text's own condition.
     void PreparaPesquisaSIPIVENDA(platform::DataSet* query, const QString& filtroAdicional);
-    void PreparaPesquisaSIRBDOC(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaSIRBMOV(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaSITPDOC(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaTABAJUST(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaTipoMov(bool qryCarregado, platform::DataSet* query,
-                                const QString& filtroAdicional);
-    void PreparaPesquisaTransportador(bool qryCarregado, platform::DataSet* query,
-                                      const QString& filtroAdicional);
-    void PreparaPesquisaUCTABUSERS(bool qryCarregado, platform::DataSet* query,
-                                   const QString& filtroAdicional);
-    void PreparaPesquisaVendedor(bool qryCarregado, platform::DataSet* query,
-                                 const QString& filtroAdicional);
-    void PreparaPesquisaCSTPisCof(bool qryCarregado, platform::DataSet* query,
-                                  const QString& filtroAdicional);
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIRBDOC)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSIRBMOV)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaSITPDOC)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaTABAJUST)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaTipoMov)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaTransportador)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaUCTABUSERS)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaVendedor)
+    PESQUISA_DO_CATALOGO(PreparaPesquisaCSTPisCof)
 
     // Searches over the code lists built into the program.
     void PreparaPesquisaCST_ICMS();
@@ -303,8 +223,8 @@ private:
     void executaPesquisa(const QString& tabela, const QString& filtro, bool qryCarregado,
                          platform::DataSet* query);
     // The text with the caller's filter, and with the date range when it is shown (its two
-    // dates go to `valores`).
-    QString comCondicao(const QString& texto, const QString& T, const QString& filtro,
+    // dates go to `valores`). `filtroComoLinha`: the filter is a line added as it is.
+    QString comCondicao(const QString& texto, bool filtroComoLinha, const QString& filtro,
                         QVariantList& valores);
     // The form as designed, with no search in it.
     void limpaPesquisa();
@@ -332,5 +252,7 @@ private:
     QDate m_fimPesquisado;
     bool m_ativado = false;  // since the form was last shown
 };
+
+#undef PESQUISA_DO_CATALOGO
 
 extern TfrmPesquisaGeral* frmPesquisaGeral;

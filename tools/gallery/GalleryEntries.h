@@ -3,10 +3,13 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 namespace gallery {
 
-// How the gallery opens an entry: the way a caller of that form does.
+class GalleryWindow;
+
+// What sort of form an entry opens.
 enum class Kind {
     Message,         // TfrmMensagemQV::Mensagem, in one of its three forms
     InputBox,        // frmInputBoxQV: preset edtValor, modal showing, modal result
@@ -41,12 +44,20 @@ enum class Option {
     WikiAddress,
 };
 
+// An entry names what it has; the members it leaves out start empty (the braces spare a warning
+// for each).
 struct Entry {
     QString group;  // one per part of the library, the tree's top level
     QString title;
     QString call;  // what the caller calls: the preset, the routine or the form
     Kind kind;
-    QList<Option> options;
+    QList<Option> options{};
+    QString usage;  // how the caller calls it, shown above the fields
+    // With Option::QryCarregado: what the caller opens its query with, as first offered.
+    QString loadedSql{};
+    // Opens it as its caller does, from the caller's fields in `window`, and shows there what the
+    // caller got back.
+    std::function<void(GalleryWindow& window)> open{};
 };
 
 // Everything the library offers, in the tree's order.

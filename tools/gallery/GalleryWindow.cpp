@@ -1,6 +1,5 @@
 #include "tools/gallery/GalleryWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -10,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -25,18 +23,7 @@
 #include <exception>
 
 #include "app/Startup.h"
-#include "forms/chart/utiConfGrafico.h"
-#include "forms/dialogs/UMessage.h"
-#include "forms/dialogs/utiAguardeGeral.h"
-#include "forms/dialogs/utiInputBoxQV.h"
-#include "forms/installments/utiDivParcelasGeral.h"
-#include "forms/search/CatalogoPesquisas.h"
-#include "forms/search/utiPesquisaGeral.h"
-#include "platform/core/DateTime.h"
-#include "platform/core/Exception.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/data/SqlQuery.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/ModalResult.h"
@@ -54,14 +41,6 @@ namespace {
 
 const QString kConnection = QStringLiteral("galeria");
 constexpr int kEntryRole = Qt::UserRole;
-
-QString yesNo(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 QString rowsText(qint64 rows) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rows);
@@ -132,14 +111,6 @@ QString timeLeftText(qint64 elapsedMs, int percent) {
     return halfMinutes < 4
                ? QStringLiteral("Falta cerca de um minuto%1.").arg(half)
                : QStringLiteral("Faltam cerca de %1 minutos%2.").arg(halfMinutes / 2).arg(half);
-}
-
-// A preset is run by its name: one the search form lacks is a fault of the gallery's list.
-void presetFound(bool found, const QString& call) {
-    if (!found) {
-        throw platform::Exception(
-            QStringLiteral("O formulário de pesquisa não tem \"%1\".").arg(call));
-    }
 }
 
 }  // namespace
@@ -434,33 +405,10 @@ void GalleryWindow::showOptionsOf(const Entry* entry) {
         m_callText->setText(QStringLiteral("Escolha um formulário ou uma pesquisa na árvore."));
         return;
     }
-    QString call;
-    switch (entry->kind) {
-        case Kind::Message:
-            call = QStringLiteral("TfrmMensagemQV::") + entry->call;
-            break;
-        case Kind::InputBox:
-        case Kind::Installments:
-        case Kind::Chart:
-            call = entry->call + QStringLiteral("->showModal()");
-            break;
-        case Kind::Wait:
-            call = QStringLiteral("frmAguarde->show(); … CancelaProcesso …; frmAguarde->close()");
-            break;
-        case Kind::Wiki:
-            call = QStringLiteral("AbrirQVwiki(endereço)");
-            break;
-        case Kind::DatabaseSearch:
-        case Kind::CodeList:
-            call = QStringLiteral("frmPesquisaGeral->") + entry->call +
-                   QStringLiteral("(…); frmPesquisaGeral->showModal(); RetornaChavePesquisa()");
-            break;
-    }
     m_callText->setText(QStringLiteral("<b>%1</b><br><code>%2</code>")
-                            .arg(entry->title.toHtmlEscaped(), call.toHtmlEscaped()));
+                            .arg(entry->title.toHtmlEscaped(), entry->usage.toHtmlEscaped()));
     if (entry->options.contains(Option::QryCarregado)) {
-        edtSqlCarregado->setText(QStringLiteral("SELECT * FROM ") +
-                                 PesquisaDoCatalogo(entry->call).tabela);
+        edtSqlCarregado->setText(entry->loadedSql);
     }
 }
 
@@ -600,187 +548,11 @@ void GalleryWindow::openCurrentEntry() {
         return;
     }
     setResults({});
-    switch (entry->kind) {
-        case Kind::Message:
-            openMessage(*entry);
-            break;
-        case Kind::InputBox:
-            openInputBox();
-            break;
-        case Kind::Wait:
-            openWait();
-            break;
-        case Kind::Installments:
-            openInstallments();
-            break;
-        case Kind::Chart:
-            openChart();
-            break;
-        case Kind::Wiki:
-            openWiki();
-            break;
-        case Kind::DatabaseSearch:
-            openDatabaseSearch(*entry);
-            break;
-        case Kind::CodeList:
-            openCodeList(*entry);
-            break;
-    }
+    entry->open(*this);
 }
 
-void GalleryWindow::openMessage(const Entry& entry) {
-    const int tipo = spinTipoMensagem->value();
-    bool answer = false;
-    if (entry.options.contains(Option::MessageFocus)) {
-        answer =
-            TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo, spinFoco->value());
-    } else if (entry.options.contains(Option::MessageTitle)) {
-        answer = TfrmMensagemQV::Mensagem(edtTitulo->text(), edtTexto->text(), tipo);
-    } else {
-        answer = TfrmMensagemQV::Mensagem(edtTexto->text(), tipo);
-    }
-    setResults({{entry.call, yesNo(answer)}});
-}
-
-void GalleryWindow::openInputBox() {
-    frmInputBoxQV->edtValor->setText(edtValorInicial->text());
-    const int result = frmInputBoxQV->showModal();
-    setResults({{QStringLiteral("ModalResult"), QString::number(result)},
-                {QStringLiteral("edtValor.Text"), quoted(frmInputBoxQV->edtValor->text())}});
-}
-
-void GalleryWindow::openWait() {
-    const qint64 limit = spinSegundos->value() * 1000LL;
-    const bool cancelledBefore = frmAguarde->CancelaProcesso;
-    // The caller is busy while the form is up: this window takes no input meanwhile.
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    setEnabled(false);
-    const auto enable = qScopeGuard([this, focused] {
-        setEnabled(true);
-        if (focused) {
-            focused->setFocus();
-        }
-    });
-    frmAguarde->show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!frmAguarde->CancelaProcesso && clock.elapsed() < limit) {
-        setResults({{QStringLiteral("CancelaProcesso"), yesNo(false)},
-                    {QStringLiteral("Trabalho"),
-                     QStringLiteral("em andamento: %1 s").arg(clock.elapsed() / 1000)}});
-        platform::Application::instance()->processMessages();
-        QThread::msleep(40);  // a step of the caller's work
-    }
-    frmAguarde->close();
-    QString work;
-    if (cancelledBefore) {
-        work = QStringLiteral(
-            "não começou: CancelaProcesso já era true (o formulário nunca o "
-            "volta a false)");
-    } else if (frmAguarde->CancelaProcesso) {
-        work = QStringLiteral("interrompido após %1 s").arg(clock.elapsed() / 1000);
-    } else {
-        work = QStringLiteral("concluído em %1 s").arg(clock.elapsed() / 1000);
-    }
-    setResults({{QStringLiteral("CancelaProcesso"), yesNo(frmAguarde->CancelaProcesso)},
-                {QStringLiteral("Trabalho"), work}});
-}
-
-void GalleryWindow::openInstallments() {
-    edtDataDocumento->commitEditing();
-    edtTotalDocumento->commitEditing();
-    spinParcelas->commitEditing();
-    frmUtiDivideParcelas->edtDTemiss->setDate(edtDataDocumento->date());
-    frmUtiDivideParcelas->edtVrTotal->setValue(edtTotalDocumento->value());
-    frmUtiDivideParcelas->spinNroParcelas->setValue(spinParcelas->value());
-    frmUtiDivideParcelas->showModal();
-    QList<std::pair<QString, QString>> rows = {
-        {QStringLiteral("confirma"), yesNo(frmUtiDivideParcelas->confirma)}};
-    for (int i = 1; i <= 12; ++i) {
-        const double due = frmUtiDivideParcelas->VetVencimento[i];
-        rows.append({QStringLiteral("VetVencimento[%1]").arg(i),
-                     due == 0 ? QStringLiteral("0") : platform::formatDateTime(due)});
-        rows.append({QStringLiteral("VetValor[%1]").arg(i),
-                     platform::formatAmount(frmUtiDivideParcelas->VetValor[i])});
-    }
-    setResults(rows);
-}
-
-void GalleryWindow::openChart() {
-    frmNewConfGrafico->MultipGraf = chkMultipGraf->isChecked();
-    frmNewConfGrafico->showModal();
-    setResults({{QStringLiteral("ConfirmaGraf"), yesNo(ConfirmaGraf)},
-                {QStringLiteral("EstiloGraf1 (linhas)"), yesNo(EstiloGraf1)},
-                {QStringLiteral("EstiloGraf2 (área)"), yesNo(EstiloGraf2)},
-                {QStringLiteral("EstiloGraf3 (pontos)"), yesNo(EstiloGraf3)},
-                {QStringLiteral("EstiloGraf4 (barras verticais)"), yesNo(EstiloGraf4)},
-                {QStringLiteral("EstiloGraf5 (barras horizontais)"), yesNo(EstiloGraf5)},
-                {QStringLiteral("EstiloGraf6 (pizza)"), yesNo(EstiloGraf6)},
-                {QStringLiteral("SomenteGraf"), yesNo(SomenteGraf)},
-                {QStringLiteral("mConfirma"), QString::number(frmNewConfGrafico->mConfirma)}});
-}
-
-void GalleryWindow::openWiki() {
-    AbrirQVwiki(edtEndereco->text());
-    setResults({{QStringLiteral("AbrirQVwiki"),
-                 QStringLiteral("voltou quando a janela fechou; não devolve nada")}});
-}
-
-void GalleryWindow::openDatabaseSearch(const Entry& entry) {
-    if (!prepareDatabase()) {
-        return;
-    }
-    FiltroAvancado = chkFiltroAvancado->isChecked() ? QStringLiteral("S") : QString();
-    const bool carregado =
-        entry.options.contains(Option::QryCarregado) && chkQryCarregado->isChecked();
-    if (carregado) {
-        m_query->close();
-        m_query->setSql(edtSqlCarregado->text());
-        m_query->open();
-    }
-    const QString filtro = edtFiltroAdicional->text();
-    if (entry.call == QLatin1String("PreparaPesquisaSIPIVENDA")) {
-        frmPesquisaGeral->PreparaPesquisaSIPIVENDA(m_query.get(), filtro);
-    } else if (entry.call == QLatin1String("PreparaPesquisaSINFENT2")) {
-        frmPesquisaGeral->PreparaPesquisaSINFENT2(carregado, m_query.get(), filtro,
-                                                  chkIngnorarConhecimentos->isChecked());
-    } else {
-        const QByteArray method = entry.call.toLatin1();
-        presetFound(QMetaObject::invokeMethod(frmPesquisaGeral, method.constData(),
-                                              Qt::DirectConnection, Q_ARG(bool, carregado),
-                                              Q_ARG(platform::DataSet*, m_query.get()),
-                                              Q_ARG(QString, filtro)),
-                    entry.call);
-    }
-    frmPesquisaGeral->showModal();
-    showSearchResult();
-}
-
-void GalleryWindow::openCodeList(const Entry& entry) {
-    // A list that takes a parameter takes the one field of its own.
-    const std::pair<Option, platform::TextEdit*> parameters[] = {
-        {Option::Tipo, edtTipo}, {Option::Anexo, edtAnexo}, {Option::Estado, edtEstado}};
-    const platform::TextEdit* parameter = nullptr;
-    for (const auto& [option, field] : parameters) {
-        if (entry.options.contains(option)) {
-            parameter = field;
-        }
-    }
-    const QByteArray method = entry.call.toLatin1();
-    const bool found =
-        parameter
-            ? QMetaObject::invokeMethod(frmPesquisaGeral, method.constData(), Qt::DirectConnection,
-                                        Q_ARG(QString, parameter->text()))
-            : QMetaObject::invokeMethod(frmPesquisaGeral, method.constData(), Qt::DirectConnection);
-    presetFound(found, entry.call);
-    frmPesquisaGeral->showModal();
-    showSearchResult();
-}
-
-void GalleryWindow::showSearchResult() {
-    setResults({{QStringLiteral("Confirma"), yesNo(frmPesquisaGeral->Confirma)},
-                {QStringLiteral("RetornaChavePesquisa()"),
-                 quoted(frmPesquisaGeral->RetornaChavePesquisa())}});
+platform::SqlQuery* GalleryWindow::callerQuery() {
+    return m_query.get();
 }
 
 void GalleryWindow::setResults(const QList<std::pair<QString, QString>>& rows) {

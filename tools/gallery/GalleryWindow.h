@@ -55,6 +55,9 @@ public:
 
     // What the caller got back from the last entry opened: (what it reads, value) rows.
     QList<std::pair<QString, QString>> results() const;
+    void setResults(const QList<std::pair<QString, QString>>& rows);
+    // The caller's query the searches fill, on the gallery's database.
+    platform::SqlQuery* callerQuery();
 
     platform::TextEdit* edtBusca;
     QTreeWidget* arvore;
@@ -96,18 +99,6 @@ private:
     // for it in an event loop of its own; false when the user stopped it, or other work runs.
     // Rethrows what the work threw.
     bool runWithProgress(const QString& label, const GalleryDatabase::Maker& work);
-
-    void openMessage(const Entry& entry);
-    void openInputBox();
-    void openWait();
-    void openInstallments();
-    void openChart();
-    void openWiki();
-    void openDatabaseSearch(const Entry& entry);
-    void openCodeList(const Entry& entry);
-    void showSearchResult();
-
-    void setResults(const QList<std::pair<QString, QString>>& rows);
 
     std::unique_ptr<GalleryDatabase> m_database;
     std::unique_ptr<platform::SqlQuery> m_query;  // the caller's query the searches fill
