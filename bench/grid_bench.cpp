@@ -20,14 +20,8 @@
 // Every measurement runs in a bench_grid_probe process of its own, so that the peak resident size
 // it reports is its own. Like bench_startup the harness links no Qt, to stay small beside them.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,14 +38,10 @@
 
 #include "Harness.h"
 
-extern char** environ;
-
 namespace {
 
 using bench::median;
-using bench::now;
 using bench::ownDirectory;
-using bench::stderrExcerpt;
 
 constexpr long long kKeystrokeRowsAtMost = 1000000;  // the in-memory filter is judged at 1M
 
@@ -75,18 +65,6 @@ struct ProbeResult {
     std::string failure;
 };
 
-std::vector<std::string> childEnvironment() {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        env.emplace_back(*entry);
-    }
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (!chosen || !*chosen) {
-        env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    }
-    return env;
-}
-
 void takeLine(std::string_view line, ProbeResult& result) {
     if (line.substr(0, 6) == "value ") {
         const std::string rest(line.substr(6));
@@ -101,89 +79,29 @@ void takeLine(std::string_view line, ProbeResult& result) {
 
 class Harness {
 public:
-    Harness(Options options, std::vector<std::string> env, int errFd)
-        : m_options(std::move(options)), m_env(std::move(env)), m_errFd(errFd) {
-        for (std::string& entry : m_env) {
-            m_envp.push_back(entry.data());
-        }
-        m_envp.push_back(nullptr);
-    }
+    Harness(Options options, bench::ChildRunner& runner)
+        : m_options(std::move(options)), m_runner(runner) {}
 
     // Runs the probe with `arguments` until it ends, reading its lines; killed past the timeout.
     ProbeResult probe(const std::vector<std::string>& arguments, double timeoutSeconds) {
         ProbeResult result;
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0 || ftruncate(m_errFd, 0) != 0 ||
-            lseek(m_errFd, 0, SEEK_SET) != 0) {
-            result.failure = std::string("pipe or scratch file: ") + std::strerror(errno);
+        const bench::ChildRun run =
+            m_runner.run(m_options.probe, arguments, timeoutSeconds,
+                         [&result](std::string_view line, double&) { takeLine(line, result); });
+        if (!run.failure.empty()) {
+            result.failure = run.failure;
             return result;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, m_errFd, 2);
-        std::vector<char*> argv{m_options.probe.data()};
-        std::vector<std::string> copies = arguments;
-        for (std::string& argument : copies) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        const int spawnError = posix_spawn(&pid, m_options.probe.c_str(), &actions, nullptr,
-                                           argv.data(), m_envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawnError != 0) {
-            close(out[0]);
-            result.failure = std::string("cannot start: ") + std::strerror(spawnError);
-            return result;
-        }
-
-        std::string pending;
-        bool eof = false;
-        const double deadline = now() + timeoutSeconds;
-        char buffer[4096];
-        while (!eof && now() < deadline) {
-            pollfd pfd{out[0], POLLIN, 0};
-            if (poll(&pfd, 1, 1000) <= 0) {
-                continue;
-            }
-            const ssize_t got = read(out[0], buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                eof = true;
-                break;
-            }
-            pending.append(buffer, size_t(got));
-            size_t newline;
-            while ((newline = pending.find('\n')) != std::string::npos) {
-                takeLine(std::string_view(pending.data(), newline), result);
-                pending.erase(0, newline + 1);
-            }
-        }
-        close(out[0]);
-        if (!eof) {
-            kill(pid, SIGKILL);
-        }
-        int status = 0;
-        rusage usage{};
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
-        result.peakMiB = double(usage.ru_maxrss) / 1024.0;
-        if (!eof) {
+        result.peakMiB = run.peakMiB;
+        if (run.killed) {
             result.failure = "no end within " + std::to_string(int(timeoutSeconds)) + " s, killed";
-        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            result.failure = WIFSIGNALED(status)
-                                 ? "killed by signal " + std::to_string(WTERMSIG(status))
-                                 : "exit code " + std::to_string(WEXITSTATUS(status));
+        } else if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+            result.failure = bench::describeStatus(run.status);
         } else {
             result.ok = true;
         }
         if (!result.ok) {
-            result.failure += stderrExcerpt(m_errFd);
+            result.failure += m_runner.stderrOfLastRun();
         }
         return result;
     }
@@ -192,9 +110,7 @@ public:
 
 private:
     Options m_options;
-    std::vector<std::string> m_env;
-    std::vector<char*> m_envp;
-    int m_errFd;
+    bench::ChildRunner& m_runner;
 };
 
 // One line of the table. A figure missing on a side is NaN.
@@ -529,56 +445,39 @@ std::vector<std::map<std::string, double>> measureSearches(
     return memory;
 }
 
-void usage(const char* argv0) {
-    std::fprintf(stderr,
-                 "usage: %s [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite] "
-                 "[--searches-only] [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]\n",
-                 argv0);
-}
-
-bool parseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--verbose" || arg == "-v") {
-            options.verbose = true;
-        } else if (arg == "--no-sqlite") {
-            options.sqlite = false;
-        } else if (arg == "--searches-only") {
-            options.searchesOnly = true;
-        } else if (arg == "--rows" && hasValue) {
-            options.rows.clear();
-            for (const char* text = argv[++i]; *text;) {
-                char* end = nullptr;
-                options.rows.push_back(std::strtoll(text, &end, 10));
-                if (end == text || options.rows.back() <= 0 || options.rows.back() > INT_MAX) {
-                    return false;
-                }
-                text = *end == ',' ? end + 1 : end;
+// The command line's options; `rows` reads a list of row counts.
+std::vector<bench::Option> commandLine(Options& options) {
+    const auto rowCounts = [&options](const char* text) {
+        options.rows.clear();
+        while (*text) {
+            char* end = nullptr;
+            options.rows.push_back(std::strtoll(text, &end, 10));
+            if (end == text || options.rows.back() <= 0 || options.rows.back() > INT_MAX) {
+                return false;
             }
-        } else if (arg == "--data" && hasValue) {
-            options.dataFolder = argv[++i];
-        } else if (arg == "--postgres" && hasValue) {
-            options.postgres = argv[++i];
-        } else if (arg == "--runs" && hasValue) {
-            options.runs = std::atoi(argv[++i]);
-        } else if (arg == "--cap" && hasValue) {
-            options.capSeconds = std::atof(argv[++i]);
-        } else if (arg == "--probe" && hasValue) {
-            options.probe = argv[++i];
-        } else {
-            return false;
+            text = *end == ',' ? end + 1 : end;
         }
-    }
-    return !options.rows.empty() && options.runs > 0 && options.capSeconds > 0;
+        return true;
+    };
+    return {{"--rows", "N[,N...]", rowCounts},
+            bench::text("--data", "FOLDER", options.dataFolder),
+            bench::text("--postgres", "CONNINFO", options.postgres),
+            bench::flag("--no-sqlite", options.sqlite, false),
+            bench::flag("--searches-only", options.searchesOnly),
+            bench::integer("--runs", "N", options.runs),
+            bench::decimal("--cap", "SECONDS", options.capSeconds),
+            bench::text("--probe", "PATH", options.probe),
+            bench::flag("--verbose", options.verbose, true, "-v")};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseArguments(argc, argv, options)) {
-        usage(argv[0]);
+    const std::vector<bench::Option> arguments = commandLine(options);
+    if (!bench::parseOptions(argc, argv, arguments) || options.rows.empty() || options.runs <= 0 ||
+        options.capSeconds <= 0) {
+        bench::printUsage(argv[0], arguments);
         return 2;
     }
     const std::string dir = ownDirectory(argv[0]);
@@ -607,13 +506,11 @@ int main(int argc, char** argv) {
         std::free(resolved);
     }
 
-    char errPath[] = "/tmp/bench_grid_stderr.XXXXXX";
-    const int errFd = mkostemp(errPath, O_CLOEXEC);
-    if (errFd < 0) {
-        std::fprintf(stderr, "%s: scratch file: %s\n", argv[0], std::strerror(errno));
+    bench::ChildRunner runner(bench::childEnvironment());
+    if (!runner.error().empty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], runner.error().c_str());
         return 2;
     }
-    unlink(errPath);
 
     // Engine, and the SQLite files' folder or the PostgreSQL server.
     std::vector<std::pair<std::string, std::string>> engines;
@@ -633,7 +530,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
 
-    Harness harness(options, childEnvironment(), errFd);
+    Harness harness(options, runner);
     // Per engine, our peak memory at each scroll stop for each row count.
     std::vector<std::vector<std::pair<long long, std::map<std::string, double>>>> scrolls(
         engines.size());
@@ -682,7 +579,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    close(errFd);
     if (!flatness.empty()) {
         std::printf("\nMemory in grid mode across row counts (goal: flat)\n");
         for (const std::string& line : flatness) {

@@ -17,13 +17,7 @@
 // process that spawned it (Linux carries the parent's high-water mark over exec), so the harness
 // must stay much smaller than what it measures.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,14 +32,11 @@
 
 #include "Harness.h"
 
-extern char** environ;
-
 namespace {
 
 using bench::median;
 using bench::now;
 using bench::ownDirectory;
-using bench::stderrExcerpt;
 
 constexpr double kGoal = 1.3;
 constexpr int kGiveUpAfter = 3;  // failures in a row before a program is no longer run
@@ -75,176 +66,57 @@ struct Program {
     bool givenUp = false;
 };
 
-// The caller's environment plus the probe switch; the platform is left alone if already chosen.
-std::vector<std::string> childEnvironment(std::string& platform) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "VANTREL_STARTUP_PROBE=", 22) != 0) {
-            env.emplace_back(*entry);
-        }
-    }
-    env.emplace_back("VANTREL_STARTUP_PROBE=1");
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (chosen && *chosen) {
-        platform = chosen;
-    } else {
-        platform = "offscreen";
-        env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    }
-    return env;
-}
 std::string seconds(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", value);
     return text;
 }
 
-std::string describeStatus(int status) {
-    if (WIFSIGNALED(status)) {
-        return "killed by signal " + std::to_string(WTERMSIG(status));
-    }
-    return "exit code " + std::to_string(WEXITSTATUS(status));
-}
-
-RunResult runOnce(const std::string& path, char* const* envp, int errFd, double timeoutSeconds) {
-    RunResult result;
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        result.failure = std::string("pipe: ") + std::strerror(errno);
-        return result;
-    }
-    // stderr goes to a scratch file: kept out of the report, yet there to explain a failure.
-    if (ftruncate(errFd, 0) != 0 || lseek(errFd, 0, SEEK_SET) != 0) {
-        close(out[0]);
-        close(out[1]);
-        result.failure = std::string("scratch file: ") + std::strerror(errno);
-        return result;
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    const double start = now();
-    const int spawnError = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawnError != 0) {
-        close(out[0]);
-        result.failure = std::string("cannot start: ") + std::strerror(spawnError);
-        return result;
-    }
-
-    // Read line by line until "shown", the end of output, or the deadline.
-    std::string pending;
+// Times one start of `path` up to its "shown" line; after that its output is only drained.
+RunResult runOnce(bench::ChildRunner& runner, const std::string& path, double timeoutSeconds) {
     bool shown = false;
-    bool eof = false;
     double shownAt = 0;
-    double deadline = start + timeoutSeconds;
-    char buffer[4096];
-    while (!eof) {
-        const double left = deadline - now();
-        if (left <= 0) {
-            break;
-        }
-        pollfd pfd{out[0], POLLIN, 0};
-        const int ready = poll(&pfd, 1, int(left * 1000) + 1);
-        if (ready < 0 && errno == EINTR) {
-            continue;
-        }
-        if (ready <= 0) {
-            continue;  // the deadline check above decides
-        }
-        const ssize_t got = read(out[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            eof = true;
-            break;
-        }
-        if (shown) {
-            continue;  // output after "shown" is only drained
-        }
-        pending.append(buffer, size_t(got));
-        size_t newline;
-        while (!shown && (newline = pending.find('\n')) != std::string::npos) {
-            std::string_view line(pending.data(), newline);
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
-            if (line == "shown") {
+    const bench::ChildRun run =
+        runner.run(path, {}, timeoutSeconds, [&](std::string_view line, double& deadline) {
+            if (!shown && line == "shown") {
                 shownAt = now();
                 shown = true;
                 // The child should now quit by itself; give it a bound of its own to do so.
                 deadline = shownAt + kExitBoundSeconds;
             }
-            pending.erase(0, newline + 1);
-        }
+        });
+    RunResult result;
+    if (!run.failure.empty()) {
+        result.failure = run.failure;
+        return result;
     }
-    close(out[0]);
-
-    const bool killed = !eof;
-    if (killed) {
-        kill(pid, SIGKILL);
-    }
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-
-    result.rssMiB = double(usage.ru_maxrss) / 1024.0;  // Linux reports KiB
+    result.rssMiB = run.peakMiB;
     if (!shown) {
-        result.failure = killed
-                             ? "no \"shown\" within " + seconds(timeoutSeconds) + ", killed"
-                             : "ended without printing \"shown\" (" + describeStatus(status) + ")";
-    } else if (killed) {
+        result.failure = run.killed ? "no \"shown\" within " + seconds(timeoutSeconds) + ", killed"
+                                    : "ended without printing \"shown\" (" +
+                                          bench::describeStatus(run.status) + ")";
+    } else if (run.killed) {
         result.failure =
             "shown, but did not quit within " + seconds(kExitBoundSeconds) + ", killed";
-    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        result.failure = "shown, then " + describeStatus(status);
+    } else if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+        result.failure = "shown, then " + bench::describeStatus(run.status);
     } else {
         result.ok = true;
-        result.ms = (shownAt - start) * 1000.0;
+        result.ms = (shownAt - run.startedAt) * 1000.0;
     }
     if (!result.ok) {
-        result.failure += stderrExcerpt(errFd);
+        result.failure += runner.stderrOfLastRun();
     }
     return result;
 }
 
-void usage(const char* argv0) {
-    std::fprintf(stderr,
-                 "usage: %s [--runs N] [--warmup N] [--timeout SECONDS] [--vantrel PATH] "
-                 "[--floor PATH] [--verbose]\n",
-                 argv0);
-}
-
-bool parseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--verbose" || arg == "-v") {
-            options.verbose = true;
-        } else if (arg == "--runs" && hasValue) {
-            options.runs = std::atoi(argv[++i]);
-        } else if (arg == "--warmup" && hasValue) {
-            options.warmup = std::atoi(argv[++i]);
-        } else if (arg == "--timeout" && hasValue) {
-            options.timeoutSeconds = std::atof(argv[++i]);
-        } else if (arg == "--vantrel" && hasValue) {
-            options.vantrel = argv[++i];
-        } else if (arg == "--floor" && hasValue) {
-            options.floor = argv[++i];
-        } else {
-            return false;
-        }
-    }
-    return options.runs > 0 && options.warmup >= 0 && options.timeoutSeconds > 0;
+std::vector<bench::Option> commandLine(Options& options) {
+    return {bench::integer("--runs", "N", options.runs),
+            bench::integer("--warmup", "N", options.warmup),
+            bench::decimal("--timeout", "SECONDS", options.timeoutSeconds),
+            bench::text("--vantrel", "PATH", options.vantrel),
+            bench::text("--floor", "PATH", options.floor),
+            bench::flag("--verbose", options.verbose, true, "-v")};
 }
 
 // The times and peak sizes of a program's successful counted runs.
@@ -291,8 +163,10 @@ bool medians(const Program& program, double& ms, double& rss) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseArguments(argc, argv, options)) {
-        usage(argv[0]);
+    const std::vector<bench::Option> arguments = commandLine(options);
+    if (!bench::parseOptions(argc, argv, arguments) || options.runs <= 0 || options.warmup < 0 ||
+        options.timeoutSeconds <= 0) {
+        bench::printUsage(argv[0], arguments);
         return 2;
     }
     const std::string dir = ownDirectory(argv[0]);
@@ -310,21 +184,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::string platform;
-    std::vector<std::string> env = childEnvironment(platform);
-    std::vector<char*> envp;
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    char errPath[] = "/tmp/bench_startup_stderr.XXXXXX";
-    const int errFd = mkostemp(errPath, O_CLOEXEC);
-    if (errFd < 0) {
-        std::fprintf(stderr, "%s: scratch file: %s\n", argv[0], std::strerror(errno));
+    // The probe switch makes a program print "shown" at its first paint, and quit.
+    bench::ChildRunner runner(bench::childEnvironment({"VANTREL_STARTUP_PROBE=1"}));
+    if (!runner.error().empty()) {
+        std::fprintf(stderr, "%s: %s\n", argv[0], runner.error().c_str());
         return 2;
     }
-    unlink(errPath);
+    const char* chosenPlatform = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = chosenPlatform && *chosenPlatform ? chosenPlatform : "offscreen";
 
     std::printf(
         "Start-up to first paint, platform %s: %d runs each, alternating, after %d "
@@ -339,7 +206,7 @@ int main(int argc, char** argv) {
             if (program->givenUp) {
                 continue;
             }
-            RunResult run = runOnce(program->path, envp.data(), errFd, options.timeoutSeconds);
+            RunResult run = runOnce(runner, program->path, options.timeoutSeconds);
             const char* kind = counted ? "run" : "warm-up";
             const int number = counted ? round - options.warmup + 1 : round + 1;
             if (!run.ok) {
@@ -363,8 +230,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    close(errFd);
-
     std::printf("\n%-9s %8s %10s %8s %8s %12s\n", "program", "ok", "median ms", "min ms", "max ms",
                 "peak RSS MiB");
     printRow(vantrel, options.runs);

@@ -127,19 +127,15 @@ private Q_SLOTS:
     // The sample company database, small, on a SQLite file and on the test server.
     void initTestCase() {
         QVERIFY(m_pasta.isValid());
-        QSqlDatabase sqlite = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        sqlite.setDatabaseName(m_pasta.filePath(QStringLiteral("empresa.sqlite")));
-        QVERIFY(sqlite.open());
+        const QString erro = testing_support::openTestEngines(
+            kSqlite, m_pasta.filePath(QStringLiteral("empresa.sqlite")), kPostgres, {});
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
         sampledb::Options opcoes;
         opcoes.rows = kLinhas;
-        QVERIFY(sampledb::build(sqlite, opcoes));
-        if (!testing_support::testPostgresGiven()) {
-            return;
+        for (const QString& conexao : testing_support::openConnections({kSqlite, kPostgres})) {
+            QSqlDatabase banco = QSqlDatabase::database(conexao);
+            QVERIFY(sampledb::build(banco, opcoes));
         }
-        const QString erro = testing_support::openTestPostgres(kPostgres);
-        QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        QSqlDatabase postgres = QSqlDatabase::database(kPostgres);
-        QVERIFY(sampledb::build(postgres, opcoes));
     }
     void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
 

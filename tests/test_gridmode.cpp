@@ -165,9 +165,10 @@ private Q_SLOTS:
     // SQLite.
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        db.setDatabaseName(m_folder.filePath(QStringLiteral("grade.db")));
-        QVERIFY(db.open());
+        const QString error = testing_support::openTestEngines(
+            kSqlite, m_folder.filePath(QStringLiteral("grade.db")), kPostgres,
+            {QStringLiteral("empresa"), QStringLiteral("pessoa")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         run(QStringLiteral("CREATE TABLE empresa (id INTEGER PRIMARY KEY, nome TEXT)"), kSqlite);
         run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                            "WHERE i < %1) INSERT INTO empresa SELECT i, 'Empresa ' || i FROM n")
@@ -180,12 +181,9 @@ private Q_SLOTS:
             run(QStringLiteral("INSERT INTO pessoa VALUES (%1)").arg(row), kSqlite);
         }
 
-        if (!testing_support::testPostgresGiven()) {
+        if (!QSqlDatabase::database(kPostgres, false).isOpen()) {
             return;
         }
-        const QString error = testing_support::openTestPostgres(kPostgres);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        run(QStringLiteral("DROP TABLE IF EXISTS empresa, pessoa"), kPostgres);
         run(QStringLiteral("CREATE TABLE empresa (id integer PRIMARY KEY, nome text)"), kPostgres);
         run(QStringLiteral("INSERT INTO empresa SELECT i, 'Empresa ' || i "
                            "FROM generate_series(1, %1) i")
@@ -227,9 +225,7 @@ private Q_SLOTS:
     // each row once.
     void scrollingReadsPagesInTheBackground() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(QStringList, key);
         QFETCH(bool, descending);
         Shown shown(connection, QStringLiteral("SELECT id, nome FROM empresa"), true,
@@ -310,9 +306,7 @@ private Q_SLOTS:
     // text and never as SQL; the grid's rows reset once, when the selected rows arrive.
     void filterAndOrderAsInMemory() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(Filters, filters);
         QFETCH(int, sortColumn);
         QFETCH(Qt::SortOrder, order);
@@ -427,11 +421,9 @@ private Q_SLOTS:
     void everyRowLoadsInTheBackground() {
         constexpr int kRows = 200000;
         const QString connection = QStringLiteral("gridmode_load");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(m_folder.filePath(QStringLiteral("carga.db")));
-            QVERIFY(db.open());
-        }
+        QCOMPARE(testing_support::openTestSqlite(connection,
+                                                 m_folder.filePath(QStringLiteral("carga.db"))),
+                 QString());
         const auto closeAtEnd =
             qScopeGuard([&] { testing_support::closeConnections({connection}); });
         run(QStringLiteral("CREATE TABLE cliente (id INTEGER PRIMARY KEY, nome TEXT, saldo "
@@ -498,12 +490,10 @@ private Q_SLOTS:
         QFETCH(QString, database);
         QFETCH(bool, inBackground);
         const QString connection = QStringLiteral("gridmode_open");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(database.startsWith(QLatin1Char(':')) ? database
-                                                                     : m_folder.filePath(database));
-            QVERIFY(db.open());
-        }
+        QCOMPARE(testing_support::openTestSqlite(connection, database.startsWith(QLatin1Char(':'))
+                                                                 ? database
+                                                                 : m_folder.filePath(database)),
+                 QString());
         const auto closeAtEnd =
             qScopeGuard([&] { testing_support::closeConnections({connection}); });
         run(QStringLiteral("CREATE TABLE IF NOT EXISTS t (id INTEGER)"), connection);
@@ -534,9 +524,7 @@ private Q_SLOTS:
     // on PostgreSQL each row waits for a lock the test holds until the newer statement runs.
     void newerFilterSupersedesOlder() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(QString, older);
         const bool sqlite = connection == kSqlite;
         const bool olderStillRuns = older == QLatin1String("running");
@@ -929,11 +917,7 @@ private Q_SLOTS:
     void deletedFileIsReportedNeverMadeAgain() {
         const QString file = m_folder.filePath(QStringLiteral("apagado.db"));
         const QString connection = QStringLiteral("gridmode_deleted");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(file);
-            QVERIFY(db.open());
-        }
+        QCOMPARE(testing_support::openTestSqlite(connection, file), QString());
         const auto closeAtEnd =
             qScopeGuard([&] { testing_support::closeConnections({connection}); });
         run(QStringLiteral("CREATE TABLE empresa (id INTEGER PRIMARY KEY, nome TEXT)"), connection);
@@ -1012,9 +996,7 @@ private Q_SLOTS:
     // busy cursor; once the rows arrive it says how many there are. Each row of the statement
     // waits for a lock the test holds.
     void statusLineShowsTheSearchRunning() {
-        if (!QSqlDatabase::database(kPostgres, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(kPostgres);
         QueryInGrid shown(QStringLiteral("SELECT id, gate(nome) AS nome FROM empresa ORDER BY id"),
                           kPostgres);
         platform::DBTableView* view = shown.grid.view();
@@ -1080,9 +1062,7 @@ private Q_SLOTS:
     // on PostgreSQL each waits for a lock the test holds.
     void closingTheWindowStopsItsStatement() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         const bool sqlite = connection == kSqlite;
         QueryInGrid shown(
             sqlite ? QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
@@ -1182,11 +1162,9 @@ private:
     };
 
     void createLargeClients(const QString& connection) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(m_folder.filePath(connection + QStringLiteral(".db")));
-            QVERIFY(db.open());
-        }
+        QCOMPARE(testing_support::openTestSqlite(
+                     connection, m_folder.filePath(connection + QStringLiteral(".db"))),
+                 QString());
         run(QStringLiteral("CREATE TABLE cliente (id INTEGER PRIMARY KEY, nome TEXT)"), connection);
         run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                            "WHERE i < %1) INSERT INTO cliente SELECT i, CASE i % 5 "

@@ -296,18 +296,14 @@ private Q_SLOTS:
         QVERIFY(m_folder.isValid());
         QRandomGenerator random(kSeed);
         m_rows = randomRows(random);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        db.setDatabaseName(m_folder.filePath(QStringLiteral("regra.db")));
-        QVERIFY(db.open());
-        platform::SqlDialect::of(db).prepare(db);
-        storeRows(kSqlite, m_rows);
-        if (testing_support::testPostgresGiven()) {
-            const QString error = testing_support::openTestPostgres(kPostgres);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            const QSqlDatabase server = QSqlDatabase::database(kPostgres);
-            platform::SqlDialect::of(server).prepare(server);
-            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS regra"), kPostgres);
-            storeRows(kPostgres, m_rows);
+        const QString error =
+            testing_support::openTestEngines(kSqlite, m_folder.filePath(QStringLiteral("regra.db")),
+                                             kPostgres, {QStringLiteral("regra")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& connection : testing_support::openConnections({kSqlite, kPostgres})) {
+            const QSqlDatabase db = QSqlDatabase::database(connection);
+            platform::SqlDialect::of(db).prepare(db);
+            storeRows(connection, m_rows);
         }
     }
 
@@ -330,9 +326,7 @@ private Q_SLOTS:
     void databaseFindsExactlyWhatMemoryFinds() {
         QFETCH(QString, connection);
         QFETCH(int, column);
-        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         platform::SqlQuery query;
         query.setConnectionName(connection);
         query.setSql(kRows);

@@ -17,6 +17,7 @@
 using platform::ColumnStore;
 using platform::FieldType;
 using platform::SqlPageStore;
+using testing_support::kInvoiceRows;
 
 namespace {
 
@@ -25,7 +26,6 @@ const QString kPostgres = QStringLiteral("rowstores_pg");
 constexpr int kCompanies = 3000;
 constexpr qint64 kBigBase = 3000000000;  // past a 32-bit integer
 constexpr int kInvoices = 1000;          // in two series each: numbers 1 to 2 * kInvoices
-const QString kInvoiceRows = QStringLiteral("SELECT n.numero, n.codigo, n.serie FROM nota n");
 
 QVariant nullOf(QMetaType::Type type) {
     return QVariant(QMetaType(type));
@@ -65,20 +65,6 @@ QList<qlonglong> idsScrollingDown(SqlPageStore& store, int maxHeldPages) {
     return ids;
 }
 
-// Invoices keyed by code and series, stored last first and series 2 before 1, so that a table
-// read in its own order is out of key order; numero is the rank in key order.
-void createInvoices(const QString& connection) {
-    run(QStringLiteral("CREATE TABLE nota (codigo INTEGER NOT NULL, serie VARCHAR(3) NOT NULL, "
-                       "numero INTEGER NOT NULL UNIQUE, PRIMARY KEY (codigo, serie))"),
-        connection);
-    QStringList rows;
-    for (int code = kInvoices; code >= 1; --code) {
-        rows << QStringLiteral("(%1, '2', %2)").arg(code).arg(2 * code)
-             << QStringLiteral("(%1, '1', %2)").arg(code).arg(2 * code - 1);
-    }
-    run(QStringLiteral("INSERT INTO nota VALUES ") + rows.join(QStringLiteral(", ")), connection);
-}
-
 QList<qlonglong> oneTo(int count) {
     QList<qlonglong> ids;
     for (int id = 1; id <= count; ++id) {
@@ -97,12 +83,17 @@ private Q_SLOTS:
     // name, amount, a date (kept as text by SQLite), a 64-bit number.
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        db.setDatabaseName(m_folder.filePath(QStringLiteral("empresas.db")));
-        QVERIFY(db.open());
+        const QString error = testing_support::openTestEngines(
+            kSqlite, m_folder.filePath(QStringLiteral("empresas.db")), kPostgres,
+            {QStringLiteral("empresa"), QStringLiteral("nota")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& connection : testing_support::openConnections({kSqlite, kPostgres})) {
+            testing_support::createInvoices(connection, kInvoices);
+        }
         run(
             QStringLiteral("CREATE TABLE empresa (id INTEGER PRIMARY KEY, nome TEXT, "
                            "valor NUMERIC, criado TEXT, grande INTEGER)"));
+        QSqlDatabase db = QSqlDatabase::database(kSqlite);
         QVERIFY(db.transaction());
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral("INSERT INTO empresa VALUES (?, ?, ?, ?, ?)"));
@@ -115,15 +106,10 @@ private Q_SLOTS:
             QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
         }
         QVERIFY(db.commit());
-        createInvoices(kSqlite);
 
-        if (!testing_support::testPostgresGiven()) {
+        if (!QSqlDatabase::database(kPostgres, false).isOpen()) {
             return;
         }
-        const QString error = testing_support::openTestPostgres(kPostgres);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        run(QStringLiteral("DROP TABLE IF EXISTS empresa, nota"), kPostgres);
-        createInvoices(kPostgres);
         run(QStringLiteral("CREATE TABLE empresa (id integer PRIMARY KEY, nome text, "
                            "valor numeric(12, 2), criado date, grande bigint)"),
             kPostgres);
@@ -304,9 +290,7 @@ private Q_SLOTS:
     // the way back give the same values, and a page that was dropped is read again.
     void pageStoreScrolls() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(QStringList, key);
         const SqlPageStore::Options options{
             100, 4, key, {{QStringLiteral("criado"), FieldType::Date}}};
@@ -347,9 +331,7 @@ private Q_SLOTS:
     // from the end: a row gone from the first page meanwhile moves no row of theirs.
     void pageStoreReadsFromItsKey() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(QStringList, key);
         const SqlPageStore::Options options{100, 4, key, {}};
         const int rows = 2 * kInvoices;
@@ -386,9 +368,7 @@ private Q_SLOTS:
     // Counting makes every row known at once, so a view can jump to the last row.
     void pageStoreCountsOnDemand() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         SqlPageStore store(connection, QStringLiteral("SELECT id, nome FROM empresa WHERE id > 10"),
                            {100, 4, {QStringLiteral("id")}, {}});
         QCOMPARE(store.rowCount(), 100);

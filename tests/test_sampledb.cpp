@@ -87,13 +87,11 @@ std::map<QString, QByteArray> fileChecksums(const QString& file) {
     const QString connection = QStringLiteral("sample_file");
     const auto closeFile =
         qScopeGuard([&connection] { testing_support::closeConnections({connection}); });
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(file);
-    if (!db.open()) {
-        qWarning("%s", qPrintable(db.lastError().text()));
+    const QString error = testing_support::openTestSqlite(connection, file);
+    if (!error.isEmpty()) {
+        qWarning("%s", qPrintable(error));
         return {};
     }
-    db = QSqlDatabase();
     return checksums(connection);
 }
 
@@ -108,9 +106,8 @@ bool built(QSqlDatabase& db, quint32 seed) {
 }
 
 void buildSqlite(const QString& connection, const QString& file, quint32 seed) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(file);
-    QVERIFY(db.open());
+    QCOMPARE(testing_support::openTestSqlite(connection, file), QString());
+    QSqlDatabase db = QSqlDatabase::database(connection);
     QVERIFY(built(db, seed));
 }
 
@@ -140,21 +137,19 @@ class TestSampleDb : public QObject {
 
     QTemporaryDir m_folder;
 
-    QStringList engines() const {
-        return testing_support::testPostgresGiven() ? QStringList{kSqlite, kPostgres}
-                                                    : QStringList{kSqlite};
-    }
+    QStringList engines() const { return testing_support::openConnections({kSqlite, kPostgres}); }
 
 private slots:
+    // The build drops its tables itself.
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        buildSqlite(kSqlite, m_folder.filePath(QStringLiteral("sample.db")), kSeed);
-        if (!testing_support::testPostgresGiven()) {
-            return;
+        QCOMPARE(testing_support::openTestEngines(
+                     kSqlite, m_folder.filePath(QStringLiteral("sample.db")), kPostgres, {}),
+                 QString());
+        for (const QString& connection : engines()) {
+            QSqlDatabase db = QSqlDatabase::database(connection);
+            QVERIFY(built(db, kSeed));
         }
-        QCOMPARE(testing_support::openTestPostgres(kPostgres), QString());
-        QSqlDatabase db = QSqlDatabase::database(kPostgres);
-        QVERIFY(built(db, kSeed));
     }
 
     void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }

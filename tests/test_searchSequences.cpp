@@ -648,17 +648,16 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        // Grid mode reads on a clone of the connection: a file, not memory.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        db.setDatabaseName(m_folder.filePath(QStringLiteral("empresa.db")));
-        QVERIFY(db.open());
-        fillCustomers(kSqlite, m_customers);
-        fillServiceInvoices(kSqlite, m_invoices);
-        if (testing_support::testPostgresGiven()) {
-            const QString error = testing_support::openTestPostgres(kPostgres);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            fillCustomers(kPostgres, m_customers);
-            fillServiceInvoices(kPostgres, m_invoices);
+        // Grid mode reads on a clone of the connection: a file, not memory. The fills drop their
+        // tables themselves.
+        const QString error = testing_support::openTestEngines(
+            kSqlite, m_folder.filePath(QStringLiteral("empresa.db")), kPostgres, {});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& connection : testing_support::openConnections({kSqlite, kPostgres})) {
+            fillCustomers(connection, m_customers);
+            fillServiceInvoices(connection, m_invoices);
+        }
+        if (QSqlDatabase::database(kPostgres, false).isOpen()) {
             // The text type the invoice search casts its number to, as the company database has it.
             testing_support::runSql(QStringLiteral("DROP DOMAIN IF EXISTS sql_varchar"), kPostgres);
             testing_support::runSql(QStringLiteral("CREATE DOMAIN sql_varchar AS varchar"),
@@ -682,8 +681,8 @@ private Q_SLOTS:
     void sequences() {
         QFETCH(Search, search);
         QFETCH(QString, connection);
-        if (!connection.isEmpty() && !QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
+        if (!connection.isEmpty()) {
+            VANTREL_SKIP_UNLESS_OPEN(connection);
         }
         const int count = qEnvironmentVariableIsSet("VANTREL_SEQUENCES")
                               ? qEnvironmentVariableIntValue("VANTREL_SEQUENCES")

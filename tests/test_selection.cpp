@@ -210,17 +210,13 @@ class TestSelection : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        db.setDatabaseName(m_folder.filePath(QStringLiteral("pessoas.db")));
-        QVERIFY(db.open());
-        createPeople(kSqlite);
-        createInvoices(kSqlite);
-        if (testing_support::testPostgresGiven()) {
-            const QString error = testing_support::openTestPostgres(kPostgres);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS pessoa, nota"), kPostgres);
-            createPeople(kPostgres);
-            createInvoices(kPostgres);
+        const QString error = testing_support::openTestEngines(
+            kSqlite, m_folder.filePath(QStringLiteral("pessoas.db")), kPostgres,
+            {QStringLiteral("pessoa"), QStringLiteral("nota")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& connection : testing_support::openConnections({kSqlite, kPostgres})) {
+            createPeople(connection);
+            createInvoices(connection);
         }
     }
 
@@ -246,9 +242,7 @@ private Q_SLOTS:
     void databaseFindsWhatTheGridFinds() {
         QFETCH(QString, connection);
         QFETCH(QString, typed);
-        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         InMemory grid(connection);
         for (int column = 0; column < kColumns.size(); ++column) {
             grid.filter.clearFilters();
@@ -277,9 +271,7 @@ private Q_SLOTS:
     }
     void databaseOrdersAsTheGridOrders() {
         QFETCH(QString, connection);
-        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         InMemory grid(connection);
         for (int column = 1; column < kColumns.size(); ++column) {
             for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
@@ -326,9 +318,7 @@ private Q_SLOTS:
     // the statement that reads from the end gives exactly the reverse.
     void tiesFollowTheWholeKey() {
         QFETCH(QString, connection);
-        if (connection == kPostgres && !testing_support::testPostgresGiven()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(int, sortColumn);
         QFETCH(Qt::SortOrder, order);
         QFETCH(QStringList, keys);

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -335,15 +336,38 @@ private Q_SLOTS:
         QCOMPARE(readAll(logPath), QByteArray("\\KOR\\FIRMA5 17 123 001\n"));
     }
 
+    // The program started is held until the test writes a line to a FIFO, so the call can only
+    // have returned while it ran; it writes its arguments once let go, then ends.
     void noWaitReturnsWhileProgramRuns() {
-        qputenv("SAMPLE_ISSUER_DELAY_MS", "2000");
+        const QString gatePath = path(QStringLiteral("gate"));
+        const QString pidPath = path(QStringLiteral("held.pid"));
+        QFile::remove(gatePath);
+        QFile::remove(pidPath);
+        QCOMPARE(::mkfifo(QFile::encodeName(gatePath).constData(), 0600), 0);
+        // Held open for writing, so the program's read waits for the line rather than an end.
+        const int gate = ::open(QFile::encodeName(gatePath).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(gate >= 0);
+        const auto closeGate = qScopeGuard([gate] { ::close(gate); });
+        const QString program = path(QStringLiteral("held.sh"));
+        QVERIFY(writeFile(program,
+                          "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidPath) + "'\nread go < '" +
+                              QFile::encodeName(gatePath) +
+                              "'\nprintf '%s\\n' \"$*\" >> \"$SAMPLE_ISSUER_LOG\"\n",
+                          kExecutable));
+
         QCOMPARE(errorOf([&] {
-                     ExecutaArquivo("open", sample, "C:\\KOR\\FIRMA5 7 123 001", "", 1, false);
+                     ExecutaArquivo("open", program, "C:\\KOR\\FIRMA5 7 123 001", "", 1, false);
                  }),
                  kNoError);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(pidPath).endsWith('\n'), 20000);
+        const qint64 pid = readAll(pidPath).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QVERIFY(!hasEnded(pid));
         QVERIFY(!QFile::exists(logPath));
-        QTRY_COMPARE_WITH_TIMEOUT(readAll(logPath), QByteArray("C:\\KOR\\FIRMA5 7 123 001\n"),
-                                  20000);
+
+        QCOMPARE(::write(gate, "go\n", 3), ssize_t(3));
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 20000);
+        QCOMPARE(readAll(logPath), QByteArray("C:\\KOR\\FIRMA5 7 123 001\n"));
     }
 
     void releasedChildIsReaped() {

@@ -24,6 +24,7 @@
 
 using platform::FieldType;
 using platform::SqlQuery;
+using testing_support::kInvoiceRows;
 
 namespace {
 
@@ -45,24 +46,7 @@ std::unique_ptr<SqlQuery> customers(const QString& connection, bool gridMode) {
     return query;
 }
 
-// Invoices keyed by code and series, stored last first and series 2 before 1, so that a table
-// read in its own order is out of key order; numero is the rank in key order.
-constexpr int kInvoices = 600;
-const QString kInvoiceRows = QStringLiteral("SELECT n.numero, n.codigo, n.serie FROM nota n");
-
-void createInvoices(const QString& connection) {
-    testing_support::runSql(
-        QStringLiteral("CREATE TABLE nota (codigo INTEGER NOT NULL, serie VARCHAR(3) NOT NULL, "
-                       "numero INTEGER NOT NULL, PRIMARY KEY (codigo, serie))"),
-        connection);
-    QStringList rows;
-    for (int code = kInvoices; code >= 1; --code) {
-        rows << QStringLiteral("(%1, '2', %2)").arg(code).arg(2 * code)
-             << QStringLiteral("(%1, '1', %2)").arg(code).arg(2 * code - 1);
-    }
-    testing_support::runSql(QStringLiteral("INSERT INTO nota VALUES ") + rows.join(", "),
-                            connection);
-}
+constexpr int kInvoices = 600;  // in two series each
 
 // Entries with an account code, a text, counts and rates, amounts and weights the database
 // declares with two and three decimals, and an amount the statement computes.
@@ -102,13 +86,19 @@ private Q_SLOTS:
     // date (kept as text by SQLite) and a 64-bit code.
     void initTestCase() {
         QVERIFY(m_folder.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kSqlite);
-        db.setDatabaseName(m_folder.filePath(QStringLiteral("clientes.db")));
-        QVERIFY(db.open());
+        const QString error = testing_support::openTestEngines(
+            kSqlite, m_folder.filePath(QStringLiteral("clientes.db")), kPostgres,
+            {QStringLiteral("cliente"), QStringLiteral("nota"), QStringLiteral("lancamento")});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& connection : testing_support::openConnections({kSqlite, kPostgres})) {
+            testing_support::createInvoices(connection, kInvoices);
+            createEntries(connection);
+        }
         testing_support::runSql(
             QStringLiteral("CREATE TABLE cliente (id INTEGER PRIMARY KEY, nome TEXT, desde TEXT, "
                            "codigo INTEGER)"),
             kSqlite);
+        QSqlDatabase db = QSqlDatabase::database(kSqlite);
         QVERIFY(db.transaction());
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral("INSERT INTO cliente VALUES (?, ?, ?, ?)"));
@@ -120,18 +110,10 @@ private Q_SLOTS:
             QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
         }
         QVERIFY(db.commit());
-        createInvoices(kSqlite);
-        createEntries(kSqlite);
 
-        if (!testing_support::testPostgresGiven()) {
+        if (!QSqlDatabase::database(kPostgres, false).isOpen()) {
             return;
         }
-        const QString error = testing_support::openTestPostgres(kPostgres);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS cliente, nota, lancamento"),
-                                kPostgres);
-        createInvoices(kPostgres);
-        createEntries(kPostgres);
         testing_support::runSql(
             QStringLiteral("CREATE TABLE cliente (id integer PRIMARY KEY, nome text, desde date, "
                            "codigo bigint)"),
@@ -160,9 +142,7 @@ private Q_SLOTS:
     // first page and next() reads on; 64-bit codes stay whole.
     void walkingTheResult() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(bool, gridMode);
         QFETCH(FieldType, dateType);
         auto query = customers(connection, gridMode);
@@ -288,9 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, connection);
         QFETCH(bool, gridMode);
         QFETCH(QStringList, key);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         SqlQuery query;
         query.setConnectionName(connection);
         query.setSql(QStringLiteral("SELECT id, nome FROM cliente WHERE coluna_sumida = 1"));
@@ -394,9 +372,7 @@ private Q_SLOTS:
     // grid-mode filter, which wrap the text and add values of their own after its values.
     void parametersAreBound() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(bool, gridMode);
         const QDate from(2023, 7, 1);
         const QDate to(2023, 7, 31);
@@ -456,9 +432,7 @@ private Q_SLOTS:
     // the filter runs in memory or in the database.
     void numbersShowAsDeclared() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(EntriesRead, read);
         SqlQuery query;
         query.setConnectionName(connection);
@@ -558,9 +532,7 @@ private Q_SLOTS:
     // in a sorted column in key order too, though the statement orders nothing.
     void selectedRowsFollowTheKey() {
         QFETCH(QString, connection);
-        if (!QSqlDatabase::database(connection, false).isOpen()) {
-            QSKIP(testing_support::kNoTestPostgres);
-        }
+        VANTREL_SKIP_UNLESS_OPEN(connection);
         QFETCH(QStringList, key);
         QFETCH(int, sortColumn);
         SqlQuery query;

@@ -183,31 +183,26 @@ private:
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_pasta.isValid());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kBanco);
-        db.setDatabaseName(m_pasta.filePath(QStringLiteral("empresa.db")));
-        QVERIFY(db.open());
-        preencheBanco(kBanco);
-        if (!testing_support::testPostgresGiven()) {
-            return;
-        }
-        const QString erro = testing_support::openTestPostgres(kBancoPostgres);
+        const QString erro = testing_support::openTestEngines(
+            kBanco, m_pasta.filePath(QStringLiteral("empresa.db")), kBancoPostgres, kTabelas);
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
-        for (const QString& tabela : kTabelas) {
-            testing_support::runSql(QStringLiteral("DROP TABLE IF EXISTS ") + tabela,
+        if (QSqlDatabase::database(kBancoPostgres, false).isOpen()) {
+            // The text type name the company's texts cast to, as the company database declares
+            // it.
+            testing_support::runSql(QStringLiteral("DROP DOMAIN IF EXISTS sql_varchar"),
                                     kBancoPostgres);
+            testing_support::runSql(QStringLiteral("CREATE DOMAIN sql_varchar AS varchar"),
+                                    kBancoPostgres);
+            // And its conditional function, which PostgreSQL lacks.
+            testing_support::runSql(
+                QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anyelement, anyelement) "
+                               "RETURNS anyelement LANGUAGE sql IMMUTABLE "
+                               "AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END'"),
+                kBancoPostgres);
         }
-        // The text type name the company's texts cast to, as the company database declares it.
-        testing_support::runSql(QStringLiteral("DROP DOMAIN IF EXISTS sql_varchar"),
-                                kBancoPostgres);
-        testing_support::runSql(QStringLiteral("CREATE DOMAIN sql_varchar AS varchar"),
-                                kBancoPostgres);
-        // And its conditional function, which PostgreSQL lacks.
-        testing_support::runSql(
-            QStringLiteral("CREATE OR REPLACE FUNCTION iif(boolean, anyelement, anyelement) "
-                           "RETURNS anyelement LANGUAGE sql IMMUTABLE "
-                           "AS 'SELECT CASE WHEN $1 THEN $2 ELSE $3 END'"),
-            kBancoPostgres);
-        preencheBanco(kBancoPostgres);
+        for (const QString& conexao : testing_support::openConnections({kBanco, kBancoPostgres})) {
+            preencheBanco(conexao);
+        }
     }
     void cleanupTestCase() { testing_support::closeConnections({kBanco, kBancoPostgres}); }
 

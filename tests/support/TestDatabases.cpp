@@ -18,6 +18,52 @@ QSqlQuery runSql(const QString& sql, const QString& connection) {
     return query;
 }
 
+QString openTestSqlite(const QString& connection, const QString& file) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(file);
+    return db.open() ? QString() : db.lastError().text();
+}
+
+QString openTestEngines(const QString& sqlite, const QString& sqliteFile, const QString& postgres,
+                        const QStringList& tables) {
+    const QString error = openTestSqlite(sqlite, sqliteFile);
+    if (!error.isEmpty() || !testPostgresGiven()) {
+        return error;
+    }
+    const QString serverError = openTestPostgres(postgres);
+    if (!serverError.isEmpty() || tables.isEmpty()) {
+        return serverError;
+    }
+    QSqlQuery drop(QSqlDatabase::database(postgres));
+    if (!drop.exec(QStringLiteral("DROP TABLE IF EXISTS ") + tables.join(QStringLiteral(", ")))) {
+        return drop.lastError().text();
+    }
+    return {};
+}
+
+QStringList openConnections(const QStringList& connections) {
+    QStringList open;
+    for (const QString& connection : connections) {
+        if (QSqlDatabase::database(connection, false).isOpen()) {
+            open << connection;
+        }
+    }
+    return open;
+}
+
+void createInvoices(const QString& connection, int codes) {
+    runSql(QStringLiteral("CREATE TABLE nota (codigo INTEGER NOT NULL, serie VARCHAR(3) NOT NULL, "
+                          "numero INTEGER NOT NULL UNIQUE, PRIMARY KEY (codigo, serie))"),
+           connection);
+    QStringList rows;
+    for (int code = codes; code >= 1; --code) {
+        rows << QStringLiteral("(%1, '2', %2)").arg(code).arg(2 * code)
+             << QStringLiteral("(%1, '1', %2)").arg(code).arg(2 * code - 1);
+    }
+    runSql(QStringLiteral("INSERT INTO nota VALUES ") + rows.join(QStringLiteral(", ")),
+           connection);
+}
+
 void closeConnections(const QStringList& connections) {
     for (const QString& connection : connections) {
         QSqlDatabase::database(connection, false).close();

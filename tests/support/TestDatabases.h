@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,28 @@ bool testPostgresGiven();
 // database's error text, empty once it is open.
 QString openTestPostgres(const QString& connection, const QString& moreKeywords = {});
 
+// Opens a connection named `connection` on the SQLite file `file`, made when missing. Returns
+// the database's error text, empty once it is open.
+QString openTestSqlite(const QString& connection, const QString& file);
+
+// Opens the engines a database test runs its cases on: `sqlite` on the file `sqliteFile` and,
+// when scripts/with-postgres names a server, `postgres` there as openTestPostgres does, with
+// `tables` dropped so that the test makes them afresh. Returns the error text, empty once all
+// is open.
+QString openTestEngines(const QString& sqlite, const QString& sqliteFile, const QString& postgres,
+                        const QStringList& tables);
+
+// Those of the named connections that are open: the SQLite file's, and the server's when there
+// is one.
+QStringList openConnections(const QStringList& connections);
+
+// Invoices keyed by code and series, codes 1 to `codes` in series 1 and 2, stored last first
+// and series 2 before 1, so that a table read in its own order is out of key order; numero is
+// the rank in key order.
+void createInvoices(const QString& connection, int codes);
+inline const QString kInvoiceRows =
+    QStringLiteral("SELECT n.numero, n.codigo, n.serie FROM nota n");
+
 // Closes and forgets the named connections, those never opened included.
 void closeConnections(const QStringList& connections);
 
@@ -31,3 +54,11 @@ inline constexpr char kNoTestPostgres[] =
     "No PostgreSQL server: VANTREL_TEST_POSTGRES names none (scripts/with-postgres)";
 
 }  // namespace testing_support
+
+// Skips a data row whose connection is not open: PostgreSQL's when no server is named.
+#define VANTREL_SKIP_UNLESS_OPEN(connection)                       \
+    do {                                                           \
+        if (!QSqlDatabase::database(connection, false).isOpen()) { \
+            QSKIP(testing_support::kNoTestPostgres);               \
+        }                                                          \
+    } while (false)

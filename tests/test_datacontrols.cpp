@@ -1,3 +1,5 @@
+// The grid with its filter row, and the fields bound to a dataset's row, with the calendar.
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -13,8 +15,6 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/FilterModel.h"
-#include "platform/data/TableModel.h"
 #include "platform/ui/ClassName.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
@@ -22,11 +22,13 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/NumericEdits.h"
 #include "support/ModalDriver.h"
+#include "support/NumberedTable.h"
 #include "support/TestMain.h"
 
 using platform::DataSetState;
 using platform::FieldType;
 using testing_support::answerNextMessage;
+using testing_support::numberedTable;
 using testing_support::SeenMessage;
 
 namespace {
@@ -41,25 +43,9 @@ struct GridOver {
     platform::Grid grid;
 };
 
-// A table of numbered rows: "n" (integer) and "nome" (text of at most 5 characters).
-std::unique_ptr<platform::MemTable> tabela(int linhas) {
-    auto table = std::make_unique<platform::MemTable>();
-    table->setObjectName(QStringLiteral("tabela"));
-    table->addFieldDef(QStringLiteral("n"), FieldType::Integer);
-    table->addFieldDef(QStringLiteral("nome"), FieldType::String, 5);
-    table->createDataSet();
-    for (int i = 1; i <= linhas; ++i) {
-        table->append();
-        table->fieldByName(QStringLiteral("n"))->setAsInteger(i);
-        table->post();
-    }
-    table->first();
-    return table;
-}
-
 // A grid with its filter row on a window that previews keys, as a search dialog holds it, over
-// the numbered rows of `tabela`. It keeps the keys the window's and the view's handlers see, and
-// the key presses that reach the window itself.
+// a numbered table's rows. It keeps the keys the window's and the view's handlers see, and the
+// key presses that reach the window itself.
 struct FilterRowForm : QObject {
     explicit FilterRowForm(platform::DataSet* dataSet) : grid(new platform::Grid(&form)) {
         source.setDataSet(dataSet);
@@ -103,369 +89,16 @@ struct FilterRowForm : QObject {
     QList<int> reachedForm;
 };
 
-QList<int> numeros(platform::DataSet& table) {
-    QList<int> lidos;
-    for (table.first(); !table.eof(); table.next()) {
-        lidos << table.fieldByName(QStringLiteral("n"))->asInteger();
-    }
-    return lidos;
-}
-
 }  // namespace
 
-class TestData : public QObject {
+class TestDataControls : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void walkingAndChangingRows() {
-        auto table = tabela(4);
-        QCOMPARE(numeros(*table), (QList<int>{1, 2, 3, 4}));
-        QVERIFY(table->eof());
-
-        // Deleting from the end leaves the new last row current.
-        table->last();
-        table->deleteRecord();
-        QCOMPARE(table->recNo(), 3);
-        table->deleteRecord();
-        QCOMPARE(numeros(*table), (QList<int>{1, 2}));
-
-        // Cancel gives the row back as it was; moving away posts a changed row.
-        platform::Field* n = table->fieldByName(QStringLiteral("N"));
-        table->first();
-        table->edit();
-        n->setAsInteger(10);
-        table->cancel();
-        QCOMPARE(n->asInteger(), 1);
-        table->edit();
-        n->setAsInteger(10);
-        table->next();
-        QCOMPARE(table->state(), DataSetState::Browse);
-        QCOMPARE(numeros(*table), (QList<int>{10, 2}));
-
-        // A new row left untouched is dropped when the dataset moves.
-        table->append();
-        QCOMPARE(table->recordCount(), 2);
-        QCOMPARE(table->viewRowCount(), 3);
-        table->first();
-        QCOMPARE(table->recordCount(), 2);
-
-        // Text is cut to the field's capacity.
-        table->edit();
-        table->fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("abcdefgh"));
-        table->post();
-        QCOMPARE(table->fieldByName(QStringLiteral("nome"))->asString(), QStringLiteral("abcde"));
-    }
-
-    void afterInsertSeesTheRowsAlreadyHeld() {
-        auto table = tabela(0);
-        table->setAfterInsert([](platform::DataSet& data) {
-            data.fieldByName(QStringLiteral("n"))->setAsInteger(data.recordCount() + 1);
-        });
-        for (int i = 0; i < 3; ++i) {
-            table->append();
-            table->post();
-        }
-        QCOMPARE(numeros(*table), (QList<int>{1, 2, 3}));
-        // Editing an empty table appends.
-        table->emptyDataSet();
-        table->edit();
-        QCOMPARE(table->state(), DataSetState::Insert);
-        QCOMPARE(table->fieldByName(QStringLiteral("n"))->asInteger(), 1);
-    }
-
-    void misuseIsADatabaseError_data() {
-        QTest::addColumn<std::function<void(platform::MemTable&)>>("action");
-        QTest::addColumn<QString>("message");
-        using Action = std::function<void(platform::MemTable&)>;
-        QTest::newRow("write while browsing") << Action([](platform::MemTable& t) {
-            t.fieldByName(QStringLiteral("n"))->setAsInteger(1);
-        }) << "Dataset not in edit or insert mode";
-        QTest::newRow("post while browsing") << Action([](platform::MemTable& t) { t.post(); })
-                                             << "Dataset not in edit or insert mode";
-        QTest::newRow("delete from an empty table")
-            << Action([](platform::MemTable& t) { t.deleteRecord(); })
-            << "Cannot perform this operation on an empty dataset";
-        QTest::newRow("move a closed table") << Action([](platform::MemTable& t) {
-            t.close();
-            t.next();
-        }) << "Cannot perform this operation on a closed dataset";
-        QTest::newRow("unknown field")
-            << Action([](platform::MemTable& t) { t.fieldByName(QStringLiteral("x")); })
-            << "tabela: Field 'x' not found";
-    }
-
-    void misuseIsADatabaseError() {
-        QFETCH(std::function<void(platform::MemTable&)>, action);
-        QFETCH(QString, message);
-        auto table = tabela(0);
-        try {
-            action(*table);
-            QFAIL("no error");
-        } catch (const platform::DatabaseError& error) {
-            QCOMPARE(error.message(), message);
-        }
-    }
-
-    void closingKeepsRowsUnlessAProviderFillsThem() {
-        auto table = tabela(2);
-        table->close();
-        QCOMPARE(table->recordCount(), 0);
-        table->open();
-        QCOMPARE(numeros(*table), (QList<int>{1, 2}));
-        // Rows that come from a provider's source are dropped on closing and read again.
-        auto source = tabela(3);
-        platform::DataSetProvider provider;
-        provider.setDataSet(source.get());
-        table->setProvider(&provider);
-        table->setProviderName(QStringLiteral("dspTabela"));
-        table->close();
-        QCOMPARE(table->recordCount(), 0);
-        table->open();
-        QCOMPARE(numeros(*table), (QList<int>{1, 2, 3}));
-    }
-
-    // Forms keep the fields of their tables: creating a table again with equal definitions
-    // keeps them, and new definitions of as many fields give new fields.
-    void creatingATableAgain() {
-        auto table = tabela(2);
-        platform::Field* n = table->fieldByName(QStringLiteral("n"));
-        table->createDataSet();
-        QCOMPARE(table->fieldByName(QStringLiteral("n")), n);
-        QCOMPARE(table->recordCount(), 0);
-
-        table->clearFieldDefs();
-        table->addFieldDef(QStringLiteral("codigo"), FieldType::Int64);
-        table->addFieldDef(QStringLiteral("nome"), FieldType::String, 20);
-        table->createDataSet();
-        QCOMPARE(table->fieldCount(), 2);
-        QVERIFY(!table->findField(QStringLiteral("n")));
-        table->append();
-        table->fieldByName(QStringLiteral("codigo"))->setAsLargeInt(Q_INT64_C(9000000000));
-        table->fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("mais de cinco"));
-        table->post();
-        QCOMPARE(table->fieldByName(QStringLiteral("codigo"))->asLargeInt(), Q_INT64_C(9000000000));
-        QCOMPARE(table->fieldByName(QStringLiteral("nome"))->asString(),
-                 QStringLiteral("mais de cinco"));
-        // Read as a 32-bit integer, a wide value is refused rather than cut or rounded.
-        QVERIFY_THROWS_EXCEPTION(platform::ConvertError,
-                                 table->fieldByName(QStringLiteral("codigo"))->asInteger());
-        table->edit();
-        table->fieldByName(QStringLiteral("codigo"))->setAsLargeInt(Q_INT64_C(2147483647));
-        table->post();
-        QCOMPARE(table->fieldByName(QStringLiteral("codigo"))->asInteger(), 2147483647);
-    }
-
-    // A value written to a field is converted as a driver's value is, and reads back the same
-    // after post: dates given as dates or text are dates, and what the type cannot hold is no
-    // value rather than a wrong one.
-    void writtenValuesAreConvertedToTheFieldType_data() {
-        QTest::addColumn<FieldType>("type");
-        QTest::addColumn<QVariant>("written");
-        QTest::addColumn<QVariant>("read");
-        const QVariant day = platform::toDateTime(QDate(2024, 3, 15));
-        QTest::newRow("date from a date") << FieldType::Date << QVariant(QDate(2024, 3, 15)) << day;
-        QTest::newRow("date from ISO text")
-            << FieldType::Date << QVariant(QStringLiteral("2024-03-15")) << day;
-        QTest::newRow("64-bit key from text")
-            << FieldType::Int64 << QVariant(QStringLiteral("4294967303"))
-            << QVariant(Q_INT64_C(4294967303));
-        QTest::newRow("integer from a text that is no number")
-            << FieldType::Integer << QVariant(QStringLiteral("abc")) << QVariant();
-        QTest::newRow("integer past 32 bits")
-            << FieldType::Integer << QVariant(Q_INT64_C(4294967303)) << QVariant();
-        QTest::newRow("money keeps four decimals")
-            << FieldType::Currency << QVariant(1.23456) << QVariant(1.2346);
-    }
-
-    void writtenValuesAreConvertedToTheFieldType() {
-        QFETCH(FieldType, type);
-        QFETCH(QVariant, written);
-        QFETCH(QVariant, read);
-        platform::MemTable table;
-        table.addFieldDef(QStringLiteral("campo"), type);
-        table.createDataSet();
-        platform::Field* field = table.field(0);
-        table.append();
-        field->setValue(written);
-        QCOMPARE(field->value(), read);
-        table.post();
-        QCOMPARE(field->value(), read);
-    }
-
-    // The table model stands apart from any view: Qt's model checker watches it through every
-    // change a dataset makes, and a column added to a filled table is one inserted column, not
-    // a reset of the rows.
-    void tableModelFollowsTheDataset() {
-        platform::MemTable table;
-        table.addFieldDef(QStringLiteral("chave"), FieldType::Int64);
-        table.addFieldDef(QStringLiteral("valor"), FieldType::Currency);
-        table.addFieldDef(QStringLiteral("nome"), FieldType::String, 10);
-        table.createDataSet();
-        platform::TableModel model;
-        QAbstractItemModelTester checker(&model,
-                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setDataSet(&table);
-        const qint64 chave = Q_INT64_C(4294967296) + 7;
-        for (int i = 0; i < 3; ++i) {
-            table.append();
-            table.fieldByName(QStringLiteral("chave"))->setValue(chave + i);
-            table.fieldByName(QStringLiteral("valor"))->setAsFloat(1234.5 * (i + 1));
-            table.fieldByName(QStringLiteral("nome"))
-                ->setAsString(QStringLiteral("linha %1").arg(i));
-            table.post();
-        }
-
-        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-        QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
-        model.addColumn({QStringLiteral("Chave"), QStringLiteral("chave")});
-        model.addColumn({QStringLiteral("Valor"), QStringLiteral("VALOR"), Qt::AlignRight,
-                         platform::ColumnDisplay::Currency});
-        model.addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
-        model.addColumn({QStringLiteral("Sem campo"), QStringLiteral("inexistente")});
-        QCOMPARE(resets.count(), 0);
-        QCOMPARE(inserted.count(), 4);
-        QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Valor"));
-
-        // What a cell shows, and the value it sorts by.
-        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("4294967303"));
-        QCOMPARE(model.index(0, 0).data(platform::TableModel::RawValueRole).toLongLong(), chave);
-        QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("R$ 2.469,00"));
-        QCOMPARE(model.index(1, 1).data(platform::TableModel::RawValueRole).toDouble(), 2469.0);
-        QCOMPARE(model.index(2, 2).data().toString(), QStringLiteral("linha 2"));
-        QVERIFY(!model.index(0, 3).data().isValid());
-
-        table.first();
-        table.edit();
-        table.fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("mudado"));
-        table.post();
-        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("mudado"));
-        table.append();
-        QCOMPARE(model.rowCount(), 4);
-        table.cancel();
-        table.last();
-        table.deleteRecord();
-        QCOMPARE(model.rowCount(), 2);
-        table.close();
-        QCOMPARE(model.rowCount(), 0);
-        table.open();
-        QCOMPARE(model.rowCount(), 2);
-    }
-
-    // The filter row's matching: letter case and accents ignored, "%" and "_" wildcards, every
-    // other character literal.
-    void textFilterMatches_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("matches");
-        QTest::newRow("accents and case ignored") << "joao"
-                                                  << "JOÃO DA SILVA" << true;
-        QTest::newRow("typed accents ignored too") << "AÇÃO"
-                                                   << "transação" << true;
-        QTest::newRow("anywhere in the text") << "silva"
-                                              << "JOÃO DA SILVA" << true;
-        QTest::newRow("not there") << "souza"
-                                   << "JOÃO DA SILVA" << false;
-        QTest::newRow("percent is any run") << "jo%silva"
-                                            << "JOÃO DA SILVA" << true;
-        QTest::newRow("underscore is one character") << "j_ao"
-                                                     << "JOÃO" << true;
-        QTest::newRow("underscore is exactly one") << "j_o"
-                                                   << "JOÃO" << false;
-        QTest::newRow("quote is literal") << "d'agua"
-                                          << "OLHO D'ÁGUA" << true;
-        QTest::newRow("SQL text is literal") << "' OR 1=1 --"
-                                             << "Rua ' OR 1=1 --" << true;
-        QTest::newRow("SQL text matches nothing else") << "' OR 1=1 --"
-                                                       << "Rua das Flores" << false;
-        QTest::newRow("dot is literal") << "1.5"
-                                        << "125" << false;
-        QTest::newRow("brackets are literal") << "(11)"
-                                              << "Fone (11) 5555" << true;
-        QTest::newRow("empty matches all") << ""
-                                           << "qualquer" << true;
-        QTest::newRow("percent alone matches an empty cell") << "%"
-                                                             << "" << true;
-    }
-
-    void textFilterMatches() {
-        QFETCH(QString, typed);
-        QFETCH(QString, text);
-        QFETCH(bool, matches);
-        QCOMPARE(platform::TextPattern(typed).matches(text), matches);
-    }
-
-    // Filters and order rebuild the rows apart from any view; the table's own changes reach
-    // them, and with neither the rows pass through as they are.
-    void filterModelSelectsAndOrders() {
-        platform::MemTable table;
-        table.addFieldDef(QStringLiteral("codigo"), FieldType::Int64);
-        table.addFieldDef(QStringLiteral("nome"), FieldType::String, 30);
-        table.createDataSet();
-        const QList<std::pair<qint64, QString>> linhas{{30, QStringLiteral("JOÃO DA SILVA")},
-                                                       {10, QStringLiteral("Maria Souza")},
-                                                       {20, QStringLiteral("João Pereira")},
-                                                       {40, QString()},
-                                                       {5, QStringLiteral("Olho D'Água Ltda")}};
-        for (const auto& [codigo, nome] : linhas) {
-            table.append();
-            table.fieldByName(QStringLiteral("codigo"))->setValue(codigo);
-            if (!nome.isNull()) {
-                table.fieldByName(QStringLiteral("nome"))->setAsString(nome);
-            }
-            table.post();
-        }
-        platform::TableModel model;
-        model.setDataSet(&table);
-        model.addColumn({QStringLiteral("Código"), QStringLiteral("codigo")});
-        model.addColumn({QStringLiteral("Nome"), QStringLiteral("nome")});
-        platform::FilterModel filter;
-        QAbstractItemModelTester checker(&filter,
-                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        filter.setSourceModel(&model);
-        const auto codes = [&filter] {
-            QStringList shown;
-            for (int row = 0; row < filter.rowCount(); ++row) {
-                shown << filter.index(row, 0).data().toString();
-            }
-            return shown;
-        };
-        QCOMPARE(codes(), (QStringList{"30", "10", "20", "40", "5"}));
-
-        filter.setColumnFilter(1, QStringLiteral("joao"));
-        QCOMPARE(codes(), (QStringList{"30", "20"}));
-        filter.sort(0);
-        QCOMPARE(codes(), (QStringList{"20", "30"}));
-        filter.setColumnFilter(1, QString());
-        QCOMPARE(codes(), (QStringList{"5", "10", "20", "30", "40"}));
-        filter.sort(1, Qt::DescendingOrder);
-        QCOMPARE(codes(), (QStringList{"5", "10", "20", "30", "40"}));
-        filter.sort(1, Qt::AscendingOrder);
-        // No value first; then by the text as stored.
-        QCOMPARE(codes().first(), QStringLiteral("40"));
-
-        // A new row that matches joins the selection; one changed away leaves it.
-        filter.sort(-1);
-        filter.setColumnFilter(1, QStringLiteral("jo%o"));
-        QCOMPARE(codes(), (QStringList{"30", "20"}));
-        table.append();
-        table.fieldByName(QStringLiteral("codigo"))->setValue(qint64(50));
-        table.fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("Joaquim Lopes"));
-        table.post();
-        QCOMPARE(codes(), (QStringList{"30", "20", "50"}));
-        table.first();
-        table.edit();
-        table.fieldByName(QStringLiteral("nome"))->setAsString(QStringLiteral("Ana"));
-        table.post();
-        QCOMPARE(codes(), (QStringList{"20", "50"}));
-        filter.clearFilters();
-        QCOMPARE(filter.rowCount(), 6);
-    }
-
     // With a filter on, the grid's rows are some of the dataset's: a row picked in the grid is
     // the record it shows, and a record filtered out has no row.
     void gridFollowsTheDatasetThroughAFilter() {
-        auto table = tabela(5);
+        auto table = numberedTable(5);
         GridOver over(table.get());
         platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
@@ -485,7 +118,7 @@ private Q_SLOTS:
     // A click on a column's header orders the grid's rows by it, a second click the other way;
     // until then the rows keep the table's order.
     void gridHeaderSorts() {
-        auto table = tabela(3);
+        auto table = numberedTable(3);
         GridOver over(table.get());
         platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
@@ -517,7 +150,7 @@ private Q_SLOTS:
 
     // Where there is no row to show, the grid says so in place of the rows.
     void gridSaysWhenThereIsNoRow() {
-        auto table = tabela(2);
+        auto table = numberedTable(2);
         GridOver over(table.get());
         platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n"), Qt::AlignLeft, 150});
@@ -545,7 +178,7 @@ private Q_SLOTS:
 
     // The grid and the dataset share one current row, whichever of them moves it.
     void gridFollowsTheDataset() {
-        auto table = tabela(3);
+        auto table = numberedTable(3);
         GridOver over(table.get());
         platform::Grid& grid = over.grid;
         grid.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
@@ -577,7 +210,7 @@ private Q_SLOTS:
     // text only while no cell is edited and none holds a text. Keys typed there are the
     // window's to preview and never the view's handler's, and Esc goes on to the window.
     void filterRowFiltersAsTyped() {
-        auto table = tabela(12);
+        auto table = numberedTable(12);
         FilterRowForm shown(table.get());
         QAbstractItemModelTester checker(shown.view()->filter(),
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -635,7 +268,7 @@ private Q_SLOTS:
     // The strip lies under the header's captions, its cells under the header's sections, as
     // these are resized and scrolled.
     void filterRowFollowsTheHeader() {
-        auto table = tabela(3);
+        auto table = numberedTable(3);
         FilterRowForm shown(table.get());
         shown.view()->addColumn({QStringLiteral("Mais"), QStringLiteral("n"), Qt::AlignLeft, 400});
         QVERIFY(shown.show());
@@ -687,7 +320,7 @@ private Q_SLOTS:
         QFETCH(int, startRow);
         QFETCH(int, focusedRow);
         QFETCH(int, number);
-        auto table = tabela(12);
+        auto table = numberedTable(12);
         FilterRowForm shown(table.get());
         QVERIFY(shown.show());
         shown.view()->setFocusedRowIndex(startRow);
@@ -705,7 +338,7 @@ private Q_SLOTS:
     // Up on the first row goes on to the filter cell of the focused column; elsewhere, or with
     // the filter row hidden, it stays among the rows.
     void upFromTheFirstRowGoesToTheFilterRow() {
-        auto table = tabela(3);
+        auto table = numberedTable(3);
         FilterRowForm shown(table.get());
         QVERIFY(shown.show());
         shown.view()->setFocusedColumn(1);
@@ -759,7 +392,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, keys);
         QFETCH(int, edited);
         QFETCH(int, caret);
-        auto table = tabela(12);
+        auto table = numberedTable(12);
         FilterRowForm shown(table.get());
         shown.view()->addColumn({QStringLiteral("Mais"), QStringLiteral("n"), Qt::AlignLeft, 400});
         shown.view()->filter()->setColumnFilter(0, QStringLiteral("1"));
@@ -798,7 +431,7 @@ private Q_SLOTS:
     // The current cell is framed within its highlighted row, so the column Up goes to is seen;
     // Up from the first row then edits that column's filter.
     void focusedCellShowsAndUpEditsItsFilter() {
-        auto table = tabela(3);
+        auto table = numberedTable(3);
         FilterRowForm shown(table.get());
         QVERIFY(shown.show());
         shown.view()->setFocusedRowIndex(0);
@@ -854,7 +487,7 @@ private Q_SLOTS:
         QFETCH(int, row);
         QFETCH(int, column);
         QFETCH(bool, scrolled);
-        auto table = tabela(40);
+        auto table = numberedTable(40);
         FilterRowForm shown(table.get());
         shown.view()->addColumn({QStringLiteral("Mais"), QStringLiteral("n"), Qt::AlignLeft, 400});
         QVERIFY(shown.show());
@@ -890,7 +523,7 @@ private Q_SLOTS:
     void statusLineCountsTheRows() {
         QFETCH(QString, typed);
         QFETCH(QString, said);
-        auto table = tabela(1234);
+        auto table = numberedTable(1234);
         FilterRowForm shown(table.get());
         QVERIFY(shown.show());
         QVERIFY(!shown.site()->statusLine()->isVisible());
@@ -926,7 +559,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(int, focused);
         QFETCH(int, number);
-        auto table = tabela(12);
+        auto table = numberedTable(12);
         GridOver over(table.get());
         platform::DBTableView* view = over.grid.view();
         view->addColumn({QStringLiteral("Nº"), QStringLiteral("n")});
@@ -944,7 +577,7 @@ private Q_SLOTS:
     // With auto width the columns share the grid's width in the proportions of their widths,
     // as the grid is resized; without it they have their own widths again.
     void columnAutoWidthFillsTheWidth() {
-        auto table = tabela(3);
+        auto table = numberedTable(3);
         GridOver over(table.get());
         platform::DBTableView* view = over.grid.view();
         for (const int width : {50, 100, 150}) {
@@ -971,7 +604,7 @@ private Q_SLOTS:
     // A view used again for another search starts from no column, no filter and no order, and
     // takes new columns.
     void clearColumnsStartsAfresh() {
-        auto table = tabela(12);
+        auto table = numberedTable(12);
         FilterRowForm shown(table.get());
         QAbstractItemModelTester tableChecker(
             shown.view()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -1256,5 +889,5 @@ private Q_SLOTS:
     }
 };
 
-VANTREL_TEST_MAIN(TestData)
-#include "test_data.moc"
+VANTREL_TEST_MAIN(TestDataControls)
+#include "test_datacontrols.moc"
