@@ -3,7 +3,7 @@
 // (bench_bare_floor) in both.
 //
 // Usage: bench_startup [--runs N] [--warmup N] [--timeout SECONDS] [--vantrel PATH]
-//                      [--floor PATH] [--verbose]
+//                      [--floor PATH] [--verbose] [--instructions]
 // Runs Vantrel and the floor alternately, N times each (default 15, after 1 uncounted warm-up
 // run of each), with VANTREL_STARTUP_PROBE=1 and QT_QPA_PLATFORM=offscreen unless the
 // environment already names a platform (e.g. QT_QPA_PLATFORM=xcb xvfb-run -a bench_startup).
@@ -12,6 +12,10 @@
 // the floor. Both programs are looked for next to this one unless given. A child that has not
 // shown within the timeout (default 20 s) is killed and counted as failed; the exit code is
 // non-zero when any counted run failed.
+//
+// With --instructions, each program instead runs once under valgrind's callgrind, from start to
+// exit, and the instructions it executed are compared (goal at most 1.2x): a count that is the
+// same for the same binary whatever else the machine is doing.
 //
 // Kept free of Qt on purpose: a child's ru_maxrss can never be below the resident size of the
 // process that spawned it (Linux carries the parent's high-water mark over exec), so the harness
@@ -39,6 +43,8 @@ using bench::now;
 using bench::ownDirectory;
 
 constexpr double kGoal = 1.3;
+constexpr double kInstructionGoal = 1.2;
+constexpr double kCallgrindTimeoutSeconds = 600.0;  // about 50 times slower than a plain run
 constexpr int kGiveUpAfter = 3;  // failures in a row before a program is no longer run
 constexpr double kExitBoundSeconds = 10.0;
 
@@ -49,6 +55,7 @@ struct Options {
     std::string vantrel;
     std::string floor;
     bool verbose = false;
+    bool instructions = false;
 };
 
 struct RunResult {
@@ -116,7 +123,8 @@ std::vector<bench::Option> commandLine(Options& options) {
             bench::decimal("--timeout", "SECONDS", options.timeoutSeconds),
             bench::text("--vantrel", "PATH", options.vantrel),
             bench::text("--floor", "PATH", options.floor),
-            bench::flag("--verbose", options.verbose, true, "-v")};
+            bench::flag("--verbose", options.verbose, true, "-v"),
+            bench::flag("--instructions", options.instructions)};
 }
 
 // The times and peak sizes of a program's successful counted runs.
@@ -159,6 +167,89 @@ bool medians(const Program& program, double& ms, double& rss) {
     return true;
 }
 
+// `name` in the first folder of PATH that holds it; empty when none does.
+std::string inPath(const char* name) {
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (!folders.empty()) {
+        const size_t end = std::min(folders.find(':'), folders.size());
+        const std::string candidate = std::string(folders.substr(0, end)) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        folders.remove_prefix(std::min(end + 1, folders.size()));
+    }
+    return {};
+}
+
+// The instructions `path` executes from start to exit under callgrind; 0 with `failure` set when
+// the run or its count failed.
+long long instructionsOf(bench::ChildRunner& runner, const std::string& valgrind,
+                         const std::string& path, std::string& failure) {
+    char outPath[] = "/tmp/bench_callgrind.XXXXXX";
+    const int outFd = mkstemp(outPath);
+    if (outFd < 0) {
+        failure = std::string("scratch file: ") + std::strerror(errno);
+        return 0;
+    }
+    close(outFd);
+    const bench::ChildRun run = runner.run(
+        valgrind, {"--tool=callgrind", std::string("--callgrind-out-file=") + outPath, path},
+        kCallgrindTimeoutSeconds, [](std::string_view, double&) {});
+    long long total = 0;
+    if (!run.failure.empty()) {
+        failure = run.failure;
+    } else if (run.killed || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+        failure =
+            (run.killed ? std::string("did not end, killed") : bench::describeStatus(run.status)) +
+            runner.stderrOfLastRun();
+    } else if (FILE* out = std::fopen(outPath, "r")) {
+        // The profile's last lines carry the total: "totals: N" (or "summary: N").
+        char line[512];
+        while (std::fgets(line, sizeof line, out)) {
+            long long value = 0;
+            if (std::sscanf(line, "totals: %lld", &value) == 1 ||
+                std::sscanf(line, "summary: %lld", &value) == 1) {
+                total = value;
+            }
+        }
+        std::fclose(out);
+        if (total == 0) {
+            failure = std::string("no total in ") + outPath;
+        }
+    } else {
+        failure = std::string("cannot read ") + outPath + ": " + std::strerror(errno);
+    }
+    unlink(outPath);
+    return total;
+}
+
+int measureInstructions(bench::ChildRunner& runner, const Program& vantrel, const Program& floor) {
+    const std::string valgrind = inPath("valgrind");
+    if (valgrind.empty()) {
+        std::fprintf(stderr, "bench_startup: --instructions needs valgrind in PATH\n");
+        return 2;
+    }
+    std::printf("Instructions from start to exit, under callgrind (%s)\n\n", valgrind.c_str());
+    std::printf("%-9s %16s\n", "program", "instructions");
+    long long counts[2] = {0, 0};
+    const Program* programs[2] = {&vantrel, &floor};
+    for (int i = 0; i < 2; ++i) {
+        std::string failure;
+        counts[i] = instructionsOf(runner, valgrind, programs[i]->path, failure);
+        if (counts[i] == 0) {
+            std::printf("%-9s failed: %s\n", programs[i]->label.c_str(), failure.c_str());
+            return 1;
+        }
+        std::printf("%-9s %16lld\n", programs[i]->label.c_str(), counts[i]);
+        std::fflush(stdout);
+    }
+    const double ratio = double(counts[0]) / double(counts[1]);
+    std::printf("\nVantrel / floor: instructions %.3fx (%s); goal %.1fx\n", ratio,
+                ratio <= kInstructionGoal ? "within goal" : "OVER goal", kInstructionGoal);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,6 +280,9 @@ int main(int argc, char** argv) {
     if (!runner.error().empty()) {
         std::fprintf(stderr, "%s: %s\n", argv[0], runner.error().c_str());
         return 2;
+    }
+    if (options.instructions) {
+        return measureInstructions(runner, vantrel, floor);
     }
     const char* chosenPlatform = std::getenv("QT_QPA_PLATFORM");
     const std::string platform = chosenPlatform && *chosenPlatform ? chosenPlatform : "offscreen";
