@@ -32,7 +32,13 @@ const LibPq& libpq() {
         pq.getCancel = reinterpret_cast<decltype(pq.getCancel)>(library.resolve("PQgetCancel"));
         pq.freeCancel = reinterpret_cast<decltype(pq.freeCancel)>(library.resolve("PQfreeCancel"));
         pq.cancel = reinterpret_cast<decltype(pq.cancel)>(library.resolve("PQcancel"));
-        return pq.complete() ? pq : LibPq{};
+        if (!pq.complete()) {
+            // Statements then run to their end instead of being cancelled.
+            qWarning("libpq not found (%s): PostgreSQL statements cannot be cancelled",
+                     qPrintable(library.errorString()));
+            return LibPq{};
+        }
+        return pq;
     }();
     return resolved;
 }
