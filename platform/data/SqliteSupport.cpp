@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 #include <QCollator>
+#include <QLibrary>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlResult>
 #include <charconv>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "platform/data/FieldValue.h"
 #include "platform/data/TextMatch.h"
@@ -15,17 +17,78 @@
 namespace platform::sqlite {
 namespace {
 
-QVariant valueOf(sqlite3_value* value) {
-    switch (sqlite3_value_type(value)) {
+// The SQLite library is resolved from the copy Qt's SQLite driver has loaded, never linked: the
+// function and collation must live in the library that runs the driver's statements, and a
+// program that never opens a database does not load and relocate it at start-up.
+struct Api {
+    decltype(&sqlite3_value_type) value_type = nullptr;
+    decltype(&sqlite3_value_int) value_int = nullptr;
+    decltype(&sqlite3_value_int64) value_int64 = nullptr;
+    decltype(&sqlite3_value_double) value_double = nullptr;
+    decltype(&sqlite3_value_text) value_text = nullptr;
+    decltype(&sqlite3_value_bytes) value_bytes = nullptr;
+    decltype(&sqlite3_get_auxdata) get_auxdata = nullptr;
+    decltype(&sqlite3_set_auxdata) set_auxdata = nullptr;
+    decltype(&sqlite3_result_int) result_int = nullptr;
+    decltype(&sqlite3_create_function_v2) create_function_v2 = nullptr;
+    decltype(&sqlite3_create_collation_v2) create_collation_v2 = nullptr;
+    decltype(&sqlite3_column_decltype) column_decltype = nullptr;
+    decltype(&sqlite3_interrupt) interrupt = nullptr;
+    decltype(&sqlite3_progress_handler) progress_handler = nullptr;
+};
+
+template <typename Function>
+bool resolve(QLibrary& library, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+// Null when the library or one of its functions is not found.
+const Api* api() {
+    static const std::optional<Api> resolved = []() -> std::optional<Api> {
+#ifdef Q_OS_WIN
+        QLibrary library(QStringLiteral("sqlite3"));
+#else
+        QLibrary library(QStringLiteral("sqlite3"), 0);
+#endif
+        Api a;
+        const bool complete =
+            resolve(library, a.value_type, "sqlite3_value_type") &&
+            resolve(library, a.value_int, "sqlite3_value_int") &&
+            resolve(library, a.value_int64, "sqlite3_value_int64") &&
+            resolve(library, a.value_double, "sqlite3_value_double") &&
+            resolve(library, a.value_text, "sqlite3_value_text") &&
+            resolve(library, a.value_bytes, "sqlite3_value_bytes") &&
+            resolve(library, a.get_auxdata, "sqlite3_get_auxdata") &&
+            resolve(library, a.set_auxdata, "sqlite3_set_auxdata") &&
+            resolve(library, a.result_int, "sqlite3_result_int") &&
+            resolve(library, a.create_function_v2, "sqlite3_create_function_v2") &&
+            resolve(library, a.create_collation_v2, "sqlite3_create_collation_v2") &&
+            resolve(library, a.column_decltype, "sqlite3_column_decltype") &&
+            resolve(library, a.interrupt, "sqlite3_interrupt") &&
+            resolve(library, a.progress_handler, "sqlite3_progress_handler");
+        if (!complete) {
+            // Filters and orders then fail with SQLite's own "no such function".
+            qWarning("SQLite library not found (%s): filters and orders cannot run in the database",
+                     qPrintable(library.errorString()));
+            return std::nullopt;
+        }
+        return a;
+    }();
+    return resolved ? &*resolved : nullptr;
+}
+
+QVariant valueOf(const Api& sql, sqlite3_value* value) {
+    switch (sql.value_type(value)) {
         case SQLITE_INTEGER:
-            return qlonglong(sqlite3_value_int64(value));
+            return qlonglong(sql.value_int64(value));
         case SQLITE_FLOAT:
-            return sqlite3_value_double(value);
+            return sql.value_double(value);
         case SQLITE_NULL:
             return {};
         default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                     sqlite3_value_bytes(value));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sql.value_text(value)),
+                                     sql.value_bytes(value));
     }
 }
 
@@ -34,40 +97,41 @@ void deletePattern(void* pattern) {
 }
 
 void match(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const Api& sql = *api();  // registered only once it was found
     // The typed text is the same on every row, so its pattern is kept with the statement. SQLite
     // may drop what it keeps at once, so the pattern is handed over only after its last use here.
     std::unique_ptr<TextPattern> made;
-    const auto* pattern = static_cast<const TextPattern*>(sqlite3_get_auxdata(context, 2));
+    const auto* pattern = static_cast<const TextPattern*>(sql.get_auxdata(context, 2));
     if (!pattern) {
-        const auto* typed = reinterpret_cast<const char*>(sqlite3_value_text(arguments[2]));
-        made = std::make_unique<TextPattern>(
-            QString::fromUtf8(typed, sqlite3_value_bytes(arguments[2])));
+        const auto* typed = reinterpret_cast<const char*>(sql.value_text(arguments[2]));
+        made =
+            std::make_unique<TextPattern>(QString::fromUtf8(typed, sql.value_bytes(arguments[2])));
         pattern = made.get();
     }
-    const auto type = FieldType(sqlite3_value_int(arguments[1]));
+    const auto type = FieldType(sql.value_int(arguments[1]));
     sqlite3_value* value = arguments[0];
     bool matches = false;
-    const int stored = sqlite3_value_type(value);
+    const int stored = sql.value_type(value);
     const bool wholeNumber =
         type == FieldType::Int64 ||
-        (type == FieldType::Integer && sqlite3_value_int64(value) == sqlite3_value_int(value));
+        (type == FieldType::Integer && sql.value_int64(value) == sql.value_int(value));
     if (type == FieldType::String && stored == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        matches = pattern->matchesUtf8(QByteArrayView(text, sqlite3_value_bytes(value)));
+        const auto* text = reinterpret_cast<const char*>(sql.value_text(value));
+        matches = pattern->matchesUtf8(QByteArrayView(text, sql.value_bytes(value)));
     } else if (wholeNumber && stored == SQLITE_INTEGER) {
         // A code is most of what is filtered, and its digits are what the cell shows: written
         // here, a row costs no text of Qt's.
         char digits[24];
         const auto written =
-            std::to_chars(std::begin(digits), std::end(digits), sqlite3_value_int64(value));
+            std::to_chars(std::begin(digits), std::end(digits), sql.value_int64(value));
         matches = pattern->matchesUtf8(QByteArrayView(digits, written.ptr - digits));
     } else {
-        const int scale = sqlite3_value_int(arguments[3]);
-        matches = pattern->matches(cellText(toFieldValue(valueOf(value), type), type, scale));
+        const int scale = sql.value_int(arguments[3]);
+        matches = pattern->matches(cellText(toFieldValue(valueOf(sql, value), type), type, scale));
     }
-    sqlite3_result_int(context, matches ? 1 : 0);
+    sql.result_int(context, matches ? 1 : 0);
     if (made) {
-        sqlite3_set_auxdata(context, 2, made.release(), deletePattern);
+        sql.set_auxdata(context, 2, made.release(), deletePattern);
     }
 }
 
@@ -93,13 +157,13 @@ sqlite3* handleOf(const QSqlDatabase& db) {
 
 void registerFunctions(const QSqlDatabase& db) {
     sqlite3* handle = handleOf(db);
-    if (!handle) {
+    const Api* sql = api();
+    if (!handle || !sql) {
         return;
     }
-    sqlite3_create_function_v2(handle, "vantrel_match", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               nullptr, match, nullptr, nullptr, nullptr);
-    sqlite3_create_collation_v2(handle, "vantrel_text", SQLITE_UTF8, nullptr, compareTexts,
-                                nullptr);
+    sql->create_function_v2(handle, "vantrel_match", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            match, nullptr, nullptr, nullptr);
+    sql->create_collation_v2(handle, "vantrel_text", SQLITE_UTF8, nullptr, compareTexts, nullptr);
 }
 
 QString declaredType(const QSqlQuery& query, int column) {
@@ -111,16 +175,21 @@ QString declaredType(const QSqlQuery& query, int column) {
         return {};
     }
     auto* statement = *static_cast<sqlite3_stmt* const*>(handle.data());
-    const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr;
+    const Api* sql = api();
+    const char* declared = statement && sql ? sql->column_decltype(statement, column) : nullptr;
     return declared ? QString::fromUtf8(declared) : QString();
 }
 
 void interrupt(sqlite3* handle) {
-    sqlite3_interrupt(handle);
+    if (const Api* sql = api()) {
+        sql->interrupt(handle);
+    }
 }
 
 void setStopCheck(sqlite3* handle, int (*stop)(void* context), void* context) {
-    sqlite3_progress_handler(handle, 1000, stop, context);
+    if (const Api* sql = api()) {
+        sql->progress_handler(handle, 1000, stop, context);
+    }
 }
 
 }  // namespace platform::sqlite

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <span>
 
 // The file is read as untrusted bytes: every offset and length found in it is checked against
@@ -237,18 +236,20 @@ std::optional<FileVersionNumbers> PeImage::version() {
 
 // Our own binaries carry the marker and the fixed file information right after it.
 std::optional<FileVersionNumbers> embeddedBlockVersion(Bytes data) {
-    const auto* marker = reinterpret_cast<const unsigned char*>(kMarker);
-    const std::boyer_moore_horspool_searcher searcher(marker, marker + kMarkerSize);
-    for (auto from = data.begin(); from != data.end();) {
-        const auto found = std::search(from, data.end(), searcher);
-        if (found == data.end()) {
+    // The block lies a megabyte or more into the file, and the wait form asks at every start-up:
+    // the C library's memchr finds the marker's first letter fastest.
+    const unsigned char* const end = data.data() + data.size();
+    for (const unsigned char* at = data.data(); at < end; ++at) {
+        at = static_cast<const unsigned char*>(std::memchr(at, kMarker[0], std::size_t(end - at)));
+        if (!at) {
             break;
         }
-        const std::uint64_t offset = std::uint64_t(found - data.begin()) + kMarkerSize;
-        if (auto version = fixedInfoAt(data, offset)) {
-            return version;
+        if (std::size_t(end - at) >= kMarkerSize && std::memcmp(at, kMarker, kMarkerSize) == 0) {
+            const std::uint64_t offset = std::uint64_t(at - data.data()) + kMarkerSize;
+            if (auto version = fixedInfoAt(data, offset)) {
+                return version;
+            }
         }
-        from = found + 1;
     }
     return std::nullopt;
 }
