@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 #include <QCollator>
-#include <QLibrary>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlResult>
@@ -11,15 +10,14 @@
 #include <memory>
 #include <optional>
 
+#include "platform/data/DriverLibrary.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/TextMatch.h"
 
 namespace platform::sqlite {
 namespace {
 
-// The SQLite library is resolved from the copy Qt's SQLite driver has loaded, never linked: the
-// function and collation must live in the library that runs the driver's statements, and a
-// program that never opens a database does not load and relocate it at start-up.
+// SQLite's calls, from the library the driver loaded.
 struct Api {
     decltype(&sqlite3_value_type) value_type = nullptr;
     decltype(&sqlite3_value_int) value_int = nullptr;
@@ -37,43 +35,31 @@ struct Api {
     decltype(&sqlite3_progress_handler) progress_handler = nullptr;
 };
 
-template <typename Function>
-bool resolve(QLibrary& library, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
-}
-
-// Null when the library or one of its functions is not found.
+// Null when the library or one of its calls is not found.
 const Api* api() {
     static const std::optional<Api> resolved = []() -> std::optional<Api> {
-#ifdef Q_OS_WIN
-        QLibrary library(QStringLiteral("sqlite3"));
-#else
-        QLibrary library(QStringLiteral("sqlite3"), 0);
-#endif
+        DriverLibrary library(QStringLiteral("sqlite3"), 0, QStringLiteral("sqlite3"));
         Api a;
-        const bool complete =
-            resolve(library, a.value_type, "sqlite3_value_type") &&
-            resolve(library, a.value_int, "sqlite3_value_int") &&
-            resolve(library, a.value_int64, "sqlite3_value_int64") &&
-            resolve(library, a.value_double, "sqlite3_value_double") &&
-            resolve(library, a.value_text, "sqlite3_value_text") &&
-            resolve(library, a.value_bytes, "sqlite3_value_bytes") &&
-            resolve(library, a.get_auxdata, "sqlite3_get_auxdata") &&
-            resolve(library, a.set_auxdata, "sqlite3_set_auxdata") &&
-            resolve(library, a.result_int, "sqlite3_result_int") &&
-            resolve(library, a.create_function_v2, "sqlite3_create_function_v2") &&
-            resolve(library, a.create_collation_v2, "sqlite3_create_collation_v2") &&
-            resolve(library, a.column_decltype, "sqlite3_column_decltype") &&
-            resolve(library, a.interrupt, "sqlite3_interrupt") &&
-            resolve(library, a.progress_handler, "sqlite3_progress_handler");
-        if (!complete) {
-            // Filters and orders then fail with SQLite's own "no such function".
-            qWarning("SQLite library not found (%s): filters and orders cannot run in the database",
-                     qPrintable(library.errorString()));
-            return std::nullopt;
+        if (library.resolve(a.value_type, "sqlite3_value_type") &&
+            library.resolve(a.value_int, "sqlite3_value_int") &&
+            library.resolve(a.value_int64, "sqlite3_value_int64") &&
+            library.resolve(a.value_double, "sqlite3_value_double") &&
+            library.resolve(a.value_text, "sqlite3_value_text") &&
+            library.resolve(a.value_bytes, "sqlite3_value_bytes") &&
+            library.resolve(a.get_auxdata, "sqlite3_get_auxdata") &&
+            library.resolve(a.set_auxdata, "sqlite3_set_auxdata") &&
+            library.resolve(a.result_int, "sqlite3_result_int") &&
+            library.resolve(a.create_function_v2, "sqlite3_create_function_v2") &&
+            library.resolve(a.create_collation_v2, "sqlite3_create_collation_v2") &&
+            library.resolve(a.column_decltype, "sqlite3_column_decltype") &&
+            library.resolve(a.interrupt, "sqlite3_interrupt") &&
+            library.resolve(a.progress_handler, "sqlite3_progress_handler")) {
+            return a;
         }
-        return a;
+        // Filters and orders then fail with SQLite's own "no such function".
+        qWarning("SQLite library not found (%s): filters and orders cannot run in the database",
+                 qPrintable(library.errorString()));
+        return std::nullopt;
     }();
     return resolved ? &*resolved : nullptr;
 }
