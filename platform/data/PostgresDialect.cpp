@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,9 @@
 
 namespace platform {
 namespace {
+
+// How often a cancel is sent before it is given up: about half a minute.
+constexpr int kCancelsSent = 30;
 
 // What the filter's fold does to each character, read from the fold itself (foldedText), so
 // that the server matches exactly what memory matches: the server's own folding depends on its
@@ -321,15 +325,29 @@ public:
 
     void prepare(const QSqlDatabase& db) const override { prepareConnection(db); }
 
-    Canceller canceller(const QSqlDatabase& db, std::function<bool()>) const override {
+    Canceller canceller(const QSqlDatabase& db, std::function<bool()> cancelled) const override {
         std::shared_ptr<postgres::Canceller> cancel = postgres::Canceller::of(db);
         if (!cancel) {
             return {};
         }
         // A cancel request opens a connection of its own to the server, which may not answer:
         // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
-        // for it.
-        return [cancel] { std::thread([cancel] { cancel->cancel(); }).detach(); };
+        // for it. The server forgets a cancel that comes before the statement does, as when the
+        // statement is cancelled just before it is sent: sent again, less often each time, while
+        // the statement still runs.
+        return [cancel, cancelled = std::move(cancelled)] {
+            std::thread([cancel, cancelled] {
+                int pauseMs = 50;
+                for (int sent = 0; sent < kCancelsSent; ++sent) {
+                    cancel->cancel();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                    if (!cancelled()) {
+                        return;
+                    }
+                    pauseMs = std::min(pauseMs * 2, 1000);
+                }
+            }).detach();
+        };
     }
 
     bool wasCancelled(const QSqlError& error) const override {

@@ -44,7 +44,7 @@ public:
     // thread, and returns at once.
     using Canceller = std::function<void()>;
     // Made on the thread that runs the open connection's statements, and kept while they run.
-    // `cancelled` may be asked on that thread while a statement runs, where a cancel that came
+    // `cancelled` may be asked on any thread while a statement runs, where a cancel that came
     // before the statement started would be missed; a statement it answers yes for ends as
     // cancelled. Empty when the connection cannot be cancelled.
     virtual Canceller canceller(const QSqlDatabase& db, std::function<bool()> cancelled) const = 0;

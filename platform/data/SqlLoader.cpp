@@ -45,7 +45,7 @@ constexpr qint64 kLongestWaitAtExitMs = 30000;
 
 }  // namespace
 
-struct SqlLoader::Worker {
+struct SqlLoader::Worker : std::enable_shared_from_this<SqlLoader::Worker> {
     struct Job {
         int request;
         Writer write;
@@ -219,7 +219,11 @@ QString SqlLoader::Worker::open() {
     }
     const SqlDialect& dialect = SqlDialect::of(db);
     dialect.prepare(db);
-    SqlDialect::Canceller cancel = dialect.canceller(db, [this] { return cancelled(running); });
+    // Asked by a cancel that may outlive the loader.
+    SqlDialect::Canceller cancel = dialect.canceller(db, [worker = weak_from_this()] {
+        const std::shared_ptr<Worker> alive = worker.lock();
+        return alive && alive->cancelled(alive->running);
+    });
     QMutexLocker lock(&mutex);
     canceller = std::move(cancel);
     isOpen = true;
