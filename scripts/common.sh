@@ -16,6 +16,11 @@ BUILD_PACKAGES=(
   qt6-translations-l10n fonts-wine
 )
 
+# scripts/package: dpkg-shlibdeps (dpkg-dev) and file, through which CPack finds the package's
+# dependencies; scripts/check-package adds the checkers.
+PACKAGE_PACKAGES=(dpkg-dev file)
+PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils)
+
 # A real X server with a small window manager, for what offscreen cannot show: frames, focus
 # after a message box, input queued while the program waits.
 X_SESSION_PACKAGES=(xvfb openbox xdotool)

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -20,23 +22,27 @@ namespace {
 
 bool g_engineLoaded = false;
 
+#ifdef Q_OS_WIN
+const QString kModuleName = QStringLiteral("vantrel_browser.dll");
+#else
+const QString kModuleName = QStringLiteral("vantrel_browser.so");
+#endif
+
 BrowserEngineFactory* engineFactory() {
     static BrowserEngineFactory* factory = nullptr;
     if (factory) {
         return factory;
     }
-#ifdef Q_OS_WIN
-    const QString fileName = QStringLiteral("/vantrel_browser.dll");
-#else
-    const QString fileName = QStringLiteral("/vantrel_browser.so");
-#endif
+    const QString path = WebBrowser::modulePath();
     // Never unloaded: the engine keeps threads and helper processes until the program ends.
     static QPluginLoader loader;
-    loader.setFileName(QCoreApplication::applicationDirPath() + fileName);
-    factory = qobject_cast<BrowserEngineFactory*>(loader.instance());
+    loader.setFileName(path);
+    factory = path.isEmpty() ? nullptr : qobject_cast<BrowserEngineFactory*>(loader.instance());
     if (!factory) {
-        throw Exception(
-            QStringLiteral("Não foi possível carregar o navegador: %1").arg(loader.errorString()));
+        throw Exception(QStringLiteral("Não foi possível carregar o navegador: %1")
+                            .arg(path.isEmpty()
+                                     ? QStringLiteral("%1 não encontrado").arg(kModuleName)
+                                     : loader.errorString()));
     }
     g_engineLoaded = true;
     return factory;
@@ -127,6 +133,17 @@ WebBrowser::~WebBrowser() = default;
 
 bool WebBrowser::engineLoaded() {
     return g_engineLoaded;
+}
+
+QString WebBrowser::modulePath() {
+    const QDir programs(QCoreApplication::applicationDirPath());
+    for (const QString& folder : {QStringLiteral("."), QStringLiteral(VANTREL_BROWSER_FROM_BIN)}) {
+        const QFileInfo module(programs.filePath(folder + QLatin1Char('/') + kModuleName));
+        if (module.exists()) {
+            return QDir::cleanPath(module.absoluteFilePath());
+        }
+    }
+    return {};
 }
 
 QString WebBrowser::engineRefusal() {

@@ -31,8 +31,8 @@ public:
 // the scheme's default; empty for an address without a host.
 QString originOf(const QUrl& url);
 
-// The embedded web browser. The engine lives in a module of its own, loaded from the
-// executable's folder on the first navigation; until then this is an empty widget and the
+// The embedded web browser. The engine lives in a module of its own (see modulePath()), loaded
+// on the first navigation; until then this is an empty widget and the
 // process holds nothing of the engine.
 //
 // Page calls wait for the page's answer while processing events, each for at most waitBound()
@@ -50,6 +50,10 @@ public:
 
     // Whether this process has loaded the browser module.
     static bool engineLoaded();
+    // The browser module this process would load, found without loading it: the one next to the
+    // executable (the build tree), else the installed one, in the library folder taken relative
+    // to the executable's. Empty when neither is there.
+    static QString modulePath();
 
     // Why the engine would refuse to start in this process, in a sentence for the user; empty
     // when it can start. Asked before the module is loaded: the engine ends the whole process

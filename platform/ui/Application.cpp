@@ -76,7 +76,7 @@ unsigned mouseMessage(QEvent::Type type, Qt::MouseButton button) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
     setErrorHandler([this](const std::exception& error) { showException(error); });
-    installPortugueseTranslations();
+    m_translationFile = installPortugueseTranslations();
     installDesignFont();
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
             [this] {
@@ -284,20 +284,40 @@ bool Application::deliverKey(QWidget* receiver, QKeyEvent* event) {
     return delivered;
 }
 
+void Application::addStartupReport(std::function<QString()> line) {
+    m_startupReport.push_back(std::move(line));
+}
+
 void Application::installStartupProbe() {
-    // Benchmarks only: report the moment the main form has painted for the first time, then quit.
+    // Benchmarks and the package's check: report the moment the main form has painted for the
+    // first time, then quit. The benchmarks read the plain "shown" alone.
     if (!qEnvironmentVariableIsSet("VANTREL_STARTUP_PROBE")) {
         return;
     }
+    QStringList report;
+    if (qEnvironmentVariable("VANTREL_STARTUP_PROBE") == QLatin1String("relatorio")) {
+        const QString missing = QStringLiteral("ausente");
+        report << QStringLiteral("traducao: %1")
+                      .arg(m_translationFile.isEmpty() ? missing : m_translationFile)
+               << QStringLiteral("fonte: %1")
+                      .arg(hasDesignFont() ? QStringLiteral("Tahoma") : missing);
+        for (const auto& line : m_startupReport) {
+            report << line();
+        }
+    }
     class Probe final : public QObject {
     public:
-        Probe(QWidget* window, QObject* parent) : QObject(parent), m_window(window) {}
+        Probe(QWidget* window, QStringList report, QObject* parent)
+            : QObject(parent), m_window(window), m_report(std::move(report)) {}
         bool eventFilter(QObject* watched, QEvent* event) override {
             // Any paint inside the main form counts: opaque children may spare the form its own.
             if (event->type() == QEvent::Paint && !m_reported && watched->isWidgetType() &&
                 static_cast<QWidget*>(watched)->window() == m_window) {
                 m_reported = true;
                 std::fprintf(stdout, "shown\n");
+                for (const QString& line : m_report) {
+                    std::fprintf(stdout, "%s\n", qUtf8Printable(line));
+                }
                 std::fflush(stdout);
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             }
@@ -306,9 +326,10 @@ void Application::installStartupProbe() {
 
     private:
         QWidget* m_window;
+        QStringList m_report;
         bool m_reported = false;
     };
-    installEventFilter(new Probe(m_mainForm, this));
+    installEventFilter(new Probe(m_mainForm, std::move(report), this));
 }
 
 }  // namespace platform

@@ -64,6 +64,11 @@ public:
     const HelpEvent& onHelp() const { return m_onHelp; }
     void setOnHelp(HelpEvent handler) { m_onHelp = std::move(handler); }
 
+    // With VANTREL_STARTUP_PROBE=relatorio the start-up probe prints, after "shown", where the
+    // program found what it loads at run time: the Qt translation, the design font, and a line
+    // from each `line` added here.
+    void addStartupReport(std::function<QString()> line);
+
     // The default error handler: shows the error's text in the standard error box.
     void showException(const std::exception& error);
 
@@ -78,6 +83,8 @@ private:
     bool dropsInput(const QInputEvent* event);
 
     std::vector<std::unique_ptr<Form>> m_forms;
+    QString m_translationFile;
+    std::vector<std::function<QString()>> m_startupReport;
     Form* m_mainForm = nullptr;
     MessageEvent m_onMessage;
     IdleEvent m_onIdle;

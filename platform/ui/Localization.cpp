@@ -9,7 +9,7 @@
 
 namespace platform {
 
-void installPortugueseTranslations() {
+QString installPortugueseTranslations() {
     // Month and day names in the calendar, among others, come from the default locale.
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brazil);
@@ -17,15 +17,20 @@ void installPortugueseTranslations() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (translator->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
+        return translator->filePath();
     }
+    delete translator;
+    return {};
+}
+
+bool hasDesignFont() {
+    // The installed families, not hasFamily: that asks fontconfig to resolve the name as an alias
+    // too, about a million instructions of every start-up, and an alias is not the font.
+    return QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
 }
 
 void installDesignFont() {
-    // The installed families, not hasFamily: that asks fontconfig to resolve the name as an alias
-    // too, about a million instructions of every start-up, and an alias is not the font.
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
+    if (hasDesignFont()) {
         return;
     }
     // Debian's package of free Windows-compatible fonts; fontconfig does not list them. Its bold
