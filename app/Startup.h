@@ -10,10 +10,6 @@ class Application;
 // Creates every form of the program once, in start-up order; the first becomes the main form.
 void CriaFormularios(platform::Application& app);
 
-// The library's shared forms, in their start-up order, for a program whose main form already
-// exists (the launcher, or the gallery of the shared forms).
-void CriaFormulariosCompartilhados(platform::Application& app);
-
 // The program's icon, for the taskbar and every window.
 void DefineIconeDoPrograma(platform::Application& app);
 

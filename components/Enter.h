@@ -3,11 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QWidget>
 #include <memory>
 
 #include "platform/ui/Application.h"
-
-class QWidget;
 
 // Makes Enter (and the arrow keys) move between fields and paints the focused edit box, for
 // every window of the program: it hooks the application's message handling while it exists.

@@ -18,8 +18,8 @@
 #include <QTreeWidget>
 #include <optional>
 
-#include "app/Startup.h"
 #include "components/ebotoes2.h"
+#include "forms/FormulariosCompartilhados.h"
 #include "forms/chart/utiConfGrafico.h"
 #include "forms/dialogs/UMessage.h"
 #include "forms/dialogs/utiAguardeGeral.h"

@@ -4,9 +4,9 @@
 #include <QToolButton>
 #include <QWidget>
 
-namespace platform {
+#include "platform/ui/ImageList.h"
 
-class ImageList;
+namespace platform {
 
 // A button of a toolbar that shows a picture of its toolbar's image list. A check-style button
 // goes down when clicked and comes up when clicked again.

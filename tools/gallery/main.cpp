@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Startup.h"
+#include "forms/FormulariosCompartilhados.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/StdDialogs.h"
