@@ -1,8 +1,5 @@
 #pragma once
 
-class QObject;
-class TMREnter;
-
 namespace platform {
 class Application;
 }
@@ -12,8 +9,3 @@ void CriaFormularios(platform::Application& app);
 
 // The program's icon, for the taskbar and every window.
 void DefineIconeDoPrograma(platform::Application& app);
-
-// The Enter-key navigation of the company's programs, owned by `dono`: Enter and the arrows move
-// between fields of every window, and the focused field is highlighted. A main form creates it
-// before any other form exists.
-TMREnter* CriaNavegacaoEnter(QObject* dono);

@@ -1,7 +1,7 @@
 #include "app/sPrincipal.h"
 
-#include "app/Startup.h"
 #include "components/ebotoes2.h"
+#include "forms/FormulariosCompartilhados.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/RadioGroup.h"

@@ -12,6 +12,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exception.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/data/DataSet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NumericEdits.h"
 
@@ -46,13 +47,13 @@ int main(int argc, char** argv) {
     frmUtiDivideParcelas->edtDTemiss->setDate(QDate::currentDate());
     frmUtiDivideParcelas->edtVrTotal->setValue(total);
     frmUtiDivideParcelas->spinNroParcelas->setValue(parcelas);
-    // Leaving the number of installments lists them; then the Confirm button.
+    // Enter in the number of installments lists them; then the Confirm button.
     confirmaSozinhoSePedido(
-        argc, argv, [] { return frmUtiDivideParcelas->isVisible(); },
-        [] {
-            frmUtiDivideParcelas->spinNroParcelasExit();
-            frmUtiDivideParcelas->eBitBtn23->click();
-        });
+        argc, argv,
+        {{[] { return frmUtiDivideParcelas->isVisible(); },
+          [] { teclaEnter(frmUtiDivideParcelas->spinNroParcelas->innerEdit()); }},
+         {[parcelas] { return frmUtiDivideParcelas->cdsParcelas->recordCount() == parcelas; },
+          [] { frmUtiDivideParcelas->eBitBtn23->click(); }}});
     frmUtiDivideParcelas->showModal();
 
     if (!frmUtiDivideParcelas->confirma) {

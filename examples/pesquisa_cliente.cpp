@@ -1,6 +1,5 @@
 // Searches the customers of the company database the settings name and prints the key of the
 // one chosen: pesquisa_cliente [--confirmar]
-#include <QKeyEvent>
 #include <cstdio>
 
 #include "ConfirmaSozinho.h"
@@ -27,18 +26,12 @@ int main(int argc, char** argv) {
     clientes.setConnectionName(conexao);
     frmPesquisaGeral->PreparaPesquisaCliente(false, &clientes, QString());
 
-    // Enter on the grid's first row, once the rows have arrived.
+    // Enter on the first row, once the rows have arrived.
     platform::GridSite* grade = frmPesquisaGeral->gridPesquisa->site();
     confirmaSozinhoSePedido(
         argc, argv,
-        [grade] { return grade->isVisible() && grade->model()->rowCount() > 0; },
-        [grade] {
-            grade->setFocus();
-            for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QCoreApplication::postEvent(grade,
-                                            new QKeyEvent(tipo, Qt::Key_Return, Qt::NoModifier));
-            }
-        });
+        {{[grade] { return grade->isVisible() && grade->model()->rowCount() > 0; },
+          [grade] { teclaEnter(grade); }}});
     frmPesquisaGeral->showModal();
 
     if (!frmPesquisaGeral->Confirma) {

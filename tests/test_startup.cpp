@@ -8,6 +8,7 @@
 
 #include "app/Startup.h"
 #include "app/sPrincipal.h"
+#include "components/Enter.h"
 #include "forms/chart/utiConfGrafico.h"
 #include "forms/dialogs/UMessage.h"
 #include "forms/dialogs/utiAguardeGeral.h"
@@ -161,6 +162,9 @@ private Q_SLOTS:
                                         "Parcelas", "Entrada de Dados", "Pesquisa"}));
         QVERIFY(frmMensagemQV && frmAguarde && frmNewConfGrafico && frmUtiDivideParcelas &&
                 frmInputBoxQV && frmPesquisaGeral);
+        // The launcher's Enter navigation is the only one: the shared forms made none of theirs.
+        QCOMPARE(frmPrincipal->findChildren<TMREnter*>().size(), 1);
+        QCOMPARE(app->findChildren<TMREnter*>().size(), 0);
         QCOMPARE(frmPesquisaGeral->Confirma, false);
         QCOMPARE(FocoMensagem, 0);
         QCOMPARE(frmAguarde->lblVersao->text(), QStringLiteral("Versão: 1.0.0.0"));

@@ -22,7 +22,7 @@
 #include <atomic>
 #include <exception>
 
-#include "app/Startup.h"
+#include "forms/FormulariosCompartilhados.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Dispatch.h"
