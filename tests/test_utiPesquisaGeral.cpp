@@ -637,7 +637,11 @@ private Q_SLOTS:
         QFETCH(bool, confirma);
         QFETCH(QString, chave);
         form->PreparaPesquisaSIRBDOC(false, query.get(), QString());
-        mostraEFaz([this] { QTest::keyClick(grade(), Qt::Key_Return); });
+        // The rows come in the background: Enter once they are there.
+        mostraEFaz([this] {
+            QTRY_VERIFY(grade()->model()->rowCount() > 0);
+            QTest::keyClick(grade(), Qt::Key_Return);
+        });
         QCOMPARE(form->RetornaChavePesquisa(), QStringLiteral("1"));
 
         form->PreparaPesquisaCliente(false, query.get(), QString());
@@ -680,7 +684,11 @@ private Q_SLOTS:
     // choice, whatever the showing before confirmed.
     void shownAgainAndLeftWithEsc() {
         form->PreparaPesquisaSIRBDOC(false, query.get(), QString());
-        mostraEFaz([this] { QTest::keyClick(grade(), Qt::Key_Return); });
+        // The rows come in the background: Enter once they are there.
+        mostraEFaz([this] {
+            QTRY_VERIFY(grade()->model()->rowCount() > 0);
+            QTest::keyClick(grade(), Qt::Key_Return);
+        });
         QCOMPARE(form->RetornaChavePesquisa(), QStringLiteral("1"));
         mostraEFaz([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
         QCOMPARE(form->Confirma, false);
