@@ -11,6 +11,7 @@
 
 #include "platform/data/ColumnStore.h"
 #include "platform/data/FilterModel.h"
+#include "platform/data/SearchIndexes.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlSelection.h"
@@ -21,6 +22,9 @@ namespace {
 
 const QString kSqlite = QStringLiteral("rule");
 const QString kPostgres = QStringLiteral("rule_pg");
+// The same server with the search indexes over the text and integer columns, the planner told to
+// read them wherever it can.
+const QString kIndexed = QStringLiteral("rule_pg_indexed");
 const QString kRows =
     QStringLiteral("SELECT id, texto, inteiro, real8, real4, valor, dia FROM regra");
 const QStringList kColumns = {"id", "texto", "inteiro", "real8", "real4", "valor", "dia"};
@@ -305,9 +309,69 @@ private Q_SLOTS:
             platform::SqlDialect::of(db).prepare(db);
             storeRows(connection, m_rows);
         }
+        if (QSqlDatabase::database(kPostgres, false).isOpen()) {
+            QString refused;
+            databaseFinds(kPostgres, 1, QStringLiteral("abc"), refused);
+            QSqlDatabase indexed = QSqlDatabase::cloneDatabase(kPostgres, kIndexed);
+            QVERIFY2(indexed.open(), qPrintable(indexed.lastError().text()));
+            // The tool's own extension and function, and indexes as it writes them.
+            QVector<platform::SearchIndexStatement> statements =
+                platform::searchIndexCreation(QSqlDatabase()).mid(0, 2);
+            for (const char* column : {"texto", "inteiro"}) {
+                statements.push_back(
+                    {column, QStringLiteral("CREATE INDEX regra_%1 ON regra USING gin (%2 "
+                                            "gin_trgm_ops)")
+                                 .arg(column, platform::searchFoldedColumn(
+                                                  QLatin1String(column) + QStringLiteral("::text")))});
+            }
+            statements.push_back({"ANALYZE", QStringLiteral("ANALYZE regra")});
+            statements.push_back({"plan", QStringLiteral("SET enable_seqscan = off")});
+            platform::runSearchIndexStatements(indexed, statements);
+        }
     }
 
-    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres, kIndexed}); }
+
+    // With the indexes, a typed text of three letters is read through the index: the dialect
+    // found it on the connection and wrote the condition the planner matches to it. The plain
+    // connection read the database before the indexes were made, and keeps to its scan.
+    void typedTextReadsTheSearchIndex() {
+        VANTREL_SKIP_UNLESS_OPEN(kIndexed);
+        // Two letters between wildcards hold no trigram, and are left to the scan.
+        const struct {
+            int column;
+            QString typed;
+            bool readsIndex;
+        } cases[] = {{1, QStringLiteral("JOÃ"), true},
+                     {2, QStringLiteral("123"), true},
+                     {1, QStringLiteral("joã%o"), true},
+                     {1, QStringLiteral("jo%o"), false},
+                     {1, QStringLiteral("é"), false}};
+        for (const auto& [connection, indexed] :
+             {std::pair{kIndexed, true}, std::pair{kPostgres, false}}) {
+            for (const auto& [column, typed, readsIndex] : cases) {
+                const bool scans = indexed && readsIndex;
+                QSqlDatabase db = QSqlDatabase::database(connection);
+                // Counted within a transaction, where the server keeps the count at hand.
+                QVERIFY(db.transaction());
+                QString refused;
+                const std::set<int> found = databaseFinds(connection, column, typed, refused);
+                QVERIFY2(refused.isEmpty(), qPrintable(refused));
+                QSqlQuery count(db);
+                QVERIFY(count.exec(QStringLiteral(
+                            "SELECT pg_stat_get_xact_numscans('regra_%1'::regclass)")
+                                       .arg(kColumns.at(column))) &&
+                        count.next());
+                const int counted = count.value(0).toInt();
+                count.finish();
+                QVERIFY(db.rollback());
+                QVERIFY2((counted > 0) == scans, qPrintable(QStringLiteral("%1 %2: %3 scans, %4 rows")
+                                                          .arg(connection, typed)
+                                                          .arg(counted)
+                                                          .arg(found.size())));
+            }
+        }
+    }
 
     // For every typed text, the database selects exactly the rows the grid's own filter finds
     // in memory, on the text each cell shows: texts of any script, accents composed or not,
@@ -316,7 +380,7 @@ private Q_SLOTS:
     void databaseFindsExactlyWhatMemoryFinds_data() {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<int>("column");
-        for (const QString& connection : {kSqlite, kPostgres}) {
+        for (const QString& connection : {kSqlite, kPostgres, kIndexed}) {
             for (int column = 1; column < kColumns.size(); ++column) {
                 QTest::addRow("%s %s", qPrintable(connection), qPrintable(kColumns.at(column)))
                     << connection << column;
