@@ -352,18 +352,24 @@ private Q_SLOTS:
             for (const auto& [column, typed, readsIndex] : cases) {
                 const bool scans = indexed && readsIndex;
                 QSqlDatabase db = QSqlDatabase::database(connection);
-                // Counted within a transaction, where the server keeps the count at hand.
+                // Counted within a transaction, where the server holds the count back: it may
+                // hold earlier ones too.
+                const auto scansSoFar = [&] {
+                    QSqlQuery count(db);
+                    const bool read =
+                        count.exec(QStringLiteral(
+                                       "SELECT pg_stat_get_xact_numscans('regra_%1'::regclass)")
+                                       .arg(kColumns.at(column))) &&
+                        count.next();
+                    return read ? count.value(0).toInt() : -1;
+                };
                 QVERIFY(db.transaction());
+                const int before = scansSoFar();
                 QString refused;
                 const std::set<int> found = databaseFinds(connection, column, typed, refused);
                 QVERIFY2(refused.isEmpty(), qPrintable(refused));
-                QSqlQuery count(db);
-                QVERIFY(count.exec(QStringLiteral(
-                            "SELECT pg_stat_get_xact_numscans('regra_%1'::regclass)")
-                                       .arg(kColumns.at(column))) &&
-                        count.next());
-                const int counted = count.value(0).toInt();
-                count.finish();
+                const int counted = scansSoFar() - before;
+                QVERIFY(before >= 0);
                 QVERIFY(db.rollback());
                 QVERIFY2((counted > 0) == scans, qPrintable(QStringLiteral("%1 %2: %3 scans, %4 rows")
                                                           .arg(connection, typed)

@@ -236,18 +236,21 @@ QString searchFoldBodyOf() {
         changed.insert(from);
     }
     // translate looks each character up from the start of its list: the common ones come first,
-    // mapped to themselves.
+    // mapped to themselves, after ASCII's capitals were lowered by the C locale's lower, which
+    // touches nothing else.
     QString shortFrom;
     QString shortTo;
-    for (char32_t c = 'a'; c <= 'z'; ++c) {
-        shortFrom += escapedChar(c);
-        shortTo += escapedChar(c);
+    const QLatin1String common("abcdefghijklmnopqrstuvwxyz 0123456789.,-/");
+    for (const QChar c : common) {
+        shortFrom += escapedChar(c.unicode());
+        shortTo += escapedChar(c.unicode());
     }
-    shortFrom += escapedChar(' ');
-    shortTo += escapedChar(' ');
     QString longFrom;
     QString longTo;
     for (const auto& [from, to] : map.single) {
+        if (from >= 'A' && from <= 'Z') {
+            continue;
+        }
         (from < kShortFoldEnd ? shortFrom : longFrom) += escapedChar(from);
         (from < kShortFoldEnd ? shortTo : longTo) += escapedChar(to);
     }
@@ -260,10 +263,14 @@ QString searchFoldBodyOf() {
     }
     const QString coveredBracket =
         bracketMembers(covered, [](char32_t c) { return QLatin1Char('\\') + escapedChar(c); });
-    return QStringLiteral("SELECT CASE WHEN $1 ~ E'[^%1]' THEN translate(translate(%2, E'%3', E'%4'), "
-                          "E'%5', E'%6') ELSE translate($1, E'%3', E'%4') END")
-        .arg(coveredBracket, postgresFoldable(QStringLiteral("$1")), shortFrom, shortTo, longFrom,
-             longTo);
+    // Most texts are ASCII, as many bytes as characters: lowered, and nothing more.
+    const QString lowered = QStringLiteral("lower(%1 COLLATE \"C\")");
+    return QStringLiteral("SELECT CASE WHEN octet_length($1) = char_length($1) THEN %1 "
+                          "WHEN $1 ~ E'[^%2]' THEN translate(translate(%3, E'%4', E'%5'), "
+                          "E'%6', E'%7') ELSE translate(%8, E'%4', E'%5') END")
+        .arg(lowered.arg(QStringLiteral("$1")), coveredBracket,
+             lowered.arg(postgresFoldable(QStringLiteral("$1"))), shortFrom, shortTo, longFrom,
+             longTo, lowered.arg(QStringLiteral("$1")));
 }
 
 // The LIKE pattern, over a text as searchFoldFunction leaves it, that every text the filter
