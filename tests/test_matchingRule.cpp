@@ -346,6 +346,7 @@ private Q_SLOTS:
                      {2, QStringLiteral("123"), true},
                      {1, QStringLiteral("joã%o"), true},
                      {1, QStringLiteral("jo%o"), false},
+                     {1, QStringLiteral("joão") + QChar(0), false},
                      {1, QStringLiteral("é"), false}};
         for (const auto& [connection, indexed] :
              {std::pair{kIndexed, true}, std::pair{kPostgres, false}}) {
@@ -386,7 +387,7 @@ private Q_SLOTS:
     void databaseFindsExactlyWhatMemoryFinds_data() {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<int>("column");
-        for (const QString& connection : {kSqlite, kPostgres, kIndexed}) {
+        for (const QString& connection : {kSqlite, kPostgres}) {
             for (int column = 1; column < kColumns.size(); ++column) {
                 QTest::addRow("%s %s", qPrintable(connection), qPrintable(kColumns.at(column)))
                     << connection << column;
@@ -397,6 +398,25 @@ private Q_SLOTS:
         QFETCH(QString, connection);
         QFETCH(int, column);
         VANTREL_SKIP_UNLESS_OPEN(connection);
+        compareWithMemory(connection, column);
+    }
+
+    // The same with the search indexes over the text and integer columns: their pre-filter
+    // drops no row the filter shows.
+    void searchIndexesDropNoRow_data() {
+        QTest::addColumn<int>("column");
+        for (int column = 1; column < kColumns.size(); ++column) {
+            QTest::addRow("%s", qPrintable(kColumns.at(column))) << column;
+        }
+    }
+    void searchIndexesDropNoRow() {
+        QFETCH(int, column);
+        VANTREL_SKIP_UNLESS_OPEN(kIndexed);
+        compareWithMemory(kIndexed, column);
+    }
+
+private:
+    void compareWithMemory(const QString& connection, int column) {
         platform::SqlQuery query;
         query.setConnectionName(connection);
         query.setSql(kRows);
@@ -538,7 +558,6 @@ private Q_SLOTS:
                             differences.mid(0, 6).join(QLatin1Char('\n'))));
     }
 
-private:
     QTemporaryDir m_folder;
     std::vector<Row> m_rows;
 };

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -5,6 +6,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <chrono>
@@ -279,6 +281,10 @@ QString searchFoldBodyOf() {
 // index could narrow the rows.
 QString searchLikePattern(const QString& typed) {
     const QString folded = foldedText(typed);
+    // No text on the server holds a NUL, which it refuses in a bound text: the scan finds nothing.
+    if (folded.contains(QChar(0))) {
+        return {};
+    }
     int run = 0;
     int longest = 0;
     for (const QChar c : folded) {
@@ -413,9 +419,16 @@ QString postgresTextCollation(const QSqlDatabase& db) {
 }
 
 // What a connection needs before the statements selectionStatement writes run on it: the fold's
-// variants, read once, on the thread that opens a connection rather than at the first keystroke.
-void prepareConnection(const QSqlDatabase&) {
+// variants, read once, on the thread that opens a connection rather than at the first keystroke;
+// and on a loader's connection its search indexes, asked while the connection is fresh, so that
+// one the server has dropped since fails on the search's own statement, with the server's
+// message. The window's thread asks the server nothing.
+void prepareConnection(const QSqlDatabase& db) {
     foldMap();
+    if (QCoreApplication::instance() &&
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        indexedColumns(db);
+    }
 }
 
 const QStringList kSslModes{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
