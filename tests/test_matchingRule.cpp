@@ -22,8 +22,7 @@ namespace {
 
 const QString kSqlite = QStringLiteral("rule");
 const QString kPostgres = QStringLiteral("rule_pg");
-// The same server with the search indexes over the text and integer columns, the planner told to
-// read them wherever it can.
+// The same server with the search indexes over the text and integer columns.
 const QString kIndexed = QStringLiteral("rule_pg_indexed");
 const QString kRows =
     QStringLiteral("SELECT id, texto, inteiro, real8, real4, valor, dia FROM regra");
@@ -325,7 +324,6 @@ private Q_SLOTS:
                                                   QLatin1String(column) + QStringLiteral("::text")))});
             }
             statements.push_back({"ANALYZE", QStringLiteral("ANALYZE regra")});
-            statements.push_back({"plan", QStringLiteral("SET enable_seqscan = off")});
             platform::runSearchIndexStatements(indexed, statements);
         }
     }
@@ -365,6 +363,8 @@ private Q_SLOTS:
                     return read ? count.value(0).toInt() : -1;
                 };
                 QVERIFY(db.transaction());
+                // A table this small is read whole unless the planner is told otherwise.
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("SET LOCAL enable_seqscan = off")));
                 const int before = scansSoFar();
                 QString refused;
                 const std::set<int> found = databaseFinds(connection, column, typed, refused);
