@@ -6,7 +6,8 @@
 // kinds of floor over the search's own text, the engines side by side.
 //
 // Usage: bench_grid [--rows N[,N...]] [--data FOLDER] [--postgres CONNINFO] [--no-sqlite]
-//                   [--searches-only] [--runs N] [--cap SECONDS] [--probe PATH] [--verbose]
+//                   [--searches-only] [--search-indexes] [--runs N] [--cap SECONDS]
+//                   [--probe PATH] [--verbose]
 // --rows      row counts (default 100000, a quick run; the goals are for 1000000,10000000)
 // --data      where the SQLite files are built or reused (default: grid-bench-data beside the
 //             build's bin folder); a file of 10 million rows takes about 2 GB
@@ -15,6 +16,8 @@
 //             names its server)
 // --searches-only  only the searches on the sample company database
 // --runs      repetitions of the short measurements, whose median is reported (default 3)
+// --search-indexes  the PostgreSQL sample gets the search indexes (make_search_indexes) before
+//             the searches are measured; without it they are removed
 // --cap       seconds a single scroll, filter or jump may take before it is given up (default 120)
 //
 // Every measurement runs in a bench_grid_probe process of its own, so that the peak resident size
@@ -51,6 +54,7 @@ struct Options {
     std::string postgres;
     bool sqlite = true;
     bool searchesOnly = false;
+    bool searchIndexes = false;
     int runs = 3;
     double capSeconds = 120;
     std::string probe;
@@ -181,6 +185,10 @@ public:
                                            "--runs",     std::to_string(options.runs),
                                            "--cap",      std::to_string(options.capSeconds)};
         std::string name = what + " (" + side + ")";
+        if (what == "sampleprepare" && m_engine == "postgres") {
+            arguments.insert(arguments.end(),
+                             {"--search-indexes", options.searchIndexes ? "yes" : "no"});
+        }
         if (!search.empty()) {
             arguments.insert(arguments.end(), {"--search", search});
             name = search + " " + name;
@@ -464,6 +472,7 @@ std::vector<bench::Option> commandLine(Options& options) {
             bench::text("--postgres", "CONNINFO", options.postgres),
             bench::flag("--no-sqlite", options.sqlite, false),
             bench::flag("--searches-only", options.searchesOnly),
+            bench::flag("--search-indexes", options.searchIndexes),
             bench::integer("--runs", "N", options.runs),
             bench::decimal("--cap", "SECONDS", options.capSeconds),
             bench::text("--probe", "PATH", options.probe),

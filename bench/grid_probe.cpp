@@ -44,6 +44,7 @@
 #include "platform/core/Exception.h"
 #include "platform/data/CompanyDatabase.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/SearchIndexes.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Grid.h"
@@ -67,6 +68,7 @@ struct Options {
     QString measure;
     QString search;  // customer or invoice: a search on the sample company database
     QString side = QStringLiteral("ours");
+    QString searchIndexes;  // yes or no: the PostgreSQL sample gets or loses them on preparing
     int runs = 3;
     double capSeconds = 120;
 };
@@ -484,8 +486,34 @@ void preparePostgres(const Options& options) {
     closeDatabase();
 }
 
+// Creates or removes the search indexes of the PostgreSQL sample, as make_search_indexes does,
+// reporting the time it took and their size.
+void prepareSearchIndexes(const Options& options) {
+    openDatabase(options);
+    QSqlDatabase db = QSqlDatabase::database(kConnection);
+    const bool create = options.searchIndexes == QLatin1String("yes");
+    QElapsedTimer timer;
+    timer.start();
+    platform::runSearchIndexStatements(
+        db, create ? platform::searchIndexCreation(db) : platform::searchIndexRemoval());
+    run(QStringLiteral("ANALYZE"));
+    QSqlQuery size = run(QStringLiteral(
+        "SELECT count(*), coalesce(sum(pg_relation_size(c.oid)), 0) FROM pg_class c "
+        "WHERE c.relkind = 'i' AND c.relname LIKE 'pesquisa\\_%'"));
+    size.next();
+    note(QStringLiteral("search indexes %1 in %2 s: %3 of them, %4 MiB")
+             .arg(create ? QStringLiteral("made") : QStringLiteral("removed"))
+             .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+             .arg(size.value(0).toInt())
+             .arg(size.value(1).toDouble() / (1024.0 * 1024.0), 0, 'f', 0));
+    closeDatabase();
+}
+
 int runPrepare(const Options& options) {
     isPostgres(options) ? preparePostgres(options) : prepareSqlite(options);
+    if (isPostgres(options) && onSampleDatabase(options) && !options.searchIndexes.isEmpty()) {
+        prepareSearchIndexes(options);
+    }
     return 0;
 }
 
@@ -1330,6 +1358,8 @@ bool parseArguments(const QStringList& arguments, Options& options) {
             options.search = next;
         } else if (arg == QLatin1String("--side")) {
             options.side = next;
+        } else if (arg == QLatin1String("--search-indexes")) {
+            options.searchIndexes = next;
         } else if (arg == QLatin1String("--runs")) {
             options.runs = next.toInt();
         } else if (arg == QLatin1String("--cap")) {

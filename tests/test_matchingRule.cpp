@@ -11,6 +11,7 @@
 
 #include "platform/data/ColumnStore.h"
 #include "platform/data/FilterModel.h"
+#include "platform/data/SearchIndexes.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/SqlQuery.h"
 #include "platform/data/SqlSelection.h"
@@ -21,6 +22,8 @@ namespace {
 
 const QString kSqlite = QStringLiteral("rule");
 const QString kPostgres = QStringLiteral("rule_pg");
+// The same server with the search indexes over the text and integer columns.
+const QString kIndexed = QStringLiteral("rule_pg_indexed");
 const QString kRows =
     QStringLiteral("SELECT id, texto, inteiro, real8, real4, valor, dia FROM regra");
 const QStringList kColumns = {"id", "texto", "inteiro", "real8", "real4", "valor", "dia"};
@@ -305,9 +308,77 @@ private Q_SLOTS:
             platform::SqlDialect::of(db).prepare(db);
             storeRows(connection, m_rows);
         }
+        if (QSqlDatabase::database(kPostgres, false).isOpen()) {
+            QString refused;
+            databaseFinds(kPostgres, 1, QStringLiteral("abc"), refused);
+            QSqlDatabase indexed = QSqlDatabase::cloneDatabase(kPostgres, kIndexed);
+            QVERIFY2(indexed.open(), qPrintable(indexed.lastError().text()));
+            // The tool's own extension and function, and indexes as it writes them.
+            QVector<platform::SearchIndexStatement> statements =
+                platform::searchIndexCreation(QSqlDatabase()).mid(0, 2);
+            for (const char* column : {"texto", "inteiro"}) {
+                statements.push_back(
+                    {column, QStringLiteral("CREATE INDEX regra_%1 ON regra USING gin (%2 "
+                                            "gin_trgm_ops)")
+                                 .arg(column, platform::searchFoldedColumn(
+                                                  QLatin1String(column) + QStringLiteral("::text")))});
+            }
+            statements.push_back({"ANALYZE", QStringLiteral("ANALYZE regra")});
+            platform::runSearchIndexStatements(indexed, statements);
+        }
     }
 
-    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres}); }
+    void cleanupTestCase() { testing_support::closeConnections({kSqlite, kPostgres, kIndexed}); }
+
+    // With the indexes, a typed text of three letters is read through the index: the dialect
+    // found it on the connection and wrote the condition the planner matches to it. The plain
+    // connection read the database before the indexes were made, and keeps to its scan.
+    void typedTextReadsTheSearchIndex() {
+        VANTREL_SKIP_UNLESS_OPEN(kIndexed);
+        // Two letters between wildcards hold no trigram, and are left to the scan.
+        const struct {
+            int column;
+            QString typed;
+            bool readsIndex;
+        } cases[] = {{1, QStringLiteral("JOÃ"), true},
+                     {2, QStringLiteral("123"), true},
+                     {1, QStringLiteral("joã%o"), true},
+                     {1, QStringLiteral("jo%o"), false},
+                     {1, QStringLiteral("joão") + QChar(0), false},
+                     {1, QStringLiteral("é"), false}};
+        for (const auto& [connection, indexed] :
+             {std::pair{kIndexed, true}, std::pair{kPostgres, false}}) {
+            for (const auto& [column, typed, readsIndex] : cases) {
+                const bool scans = indexed && readsIndex;
+                QSqlDatabase db = QSqlDatabase::database(connection);
+                // Counted within a transaction, where the server holds the count back: it may
+                // hold earlier ones too.
+                const auto scansSoFar = [&] {
+                    QSqlQuery count(db);
+                    const bool read =
+                        count.exec(QStringLiteral(
+                                       "SELECT pg_stat_get_xact_numscans('regra_%1'::regclass)")
+                                       .arg(kColumns.at(column))) &&
+                        count.next();
+                    return read ? count.value(0).toInt() : -1;
+                };
+                QVERIFY(db.transaction());
+                // A table this small is read whole unless the planner is told otherwise.
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("SET LOCAL enable_seqscan = off")));
+                const int before = scansSoFar();
+                QString refused;
+                const std::set<int> found = databaseFinds(connection, column, typed, refused);
+                QVERIFY2(refused.isEmpty(), qPrintable(refused));
+                const int counted = scansSoFar() - before;
+                QVERIFY(before >= 0);
+                QVERIFY(db.rollback());
+                QVERIFY2((counted > 0) == scans, qPrintable(QStringLiteral("%1 %2: %3 scans, %4 rows")
+                                                          .arg(connection, typed)
+                                                          .arg(counted)
+                                                          .arg(found.size())));
+            }
+        }
+    }
 
     // For every typed text, the database selects exactly the rows the grid's own filter finds
     // in memory, on the text each cell shows: texts of any script, accents composed or not,
@@ -327,6 +398,25 @@ private Q_SLOTS:
         QFETCH(QString, connection);
         QFETCH(int, column);
         VANTREL_SKIP_UNLESS_OPEN(connection);
+        compareWithMemory(connection, column);
+    }
+
+    // The same with the search indexes over the text and integer columns: their pre-filter
+    // drops no row the filter shows.
+    void searchIndexesDropNoRow_data() {
+        QTest::addColumn<int>("column");
+        for (int column = 1; column < kColumns.size(); ++column) {
+            QTest::addRow("%s", qPrintable(kColumns.at(column))) << column;
+        }
+    }
+    void searchIndexesDropNoRow() {
+        QFETCH(int, column);
+        VANTREL_SKIP_UNLESS_OPEN(kIndexed);
+        compareWithMemory(kIndexed, column);
+    }
+
+private:
+    void compareWithMemory(const QString& connection, int column) {
         platform::SqlQuery query;
         query.setConnectionName(connection);
         query.setSql(kRows);
@@ -468,7 +558,6 @@ private Q_SLOTS:
                             differences.mid(0, 6).join(QLatin1Char('\n'))));
     }
 
-private:
     QTemporaryDir m_folder;
     std::vector<Row> m_rows;
 };

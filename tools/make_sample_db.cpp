@@ -1,6 +1,6 @@
 // Builds the sample company database in a SQLite file or on a PostgreSQL server.
 //   make_sample_db [--rows N] [--seed S] [--until YYYY-MM-DD] (--sqlite FILE | --postgres "host=…
-//                  port=… user=… dbname=… [password=…]")
+//                  port=… user=… dbname=… [password=…]" [--indices-de-pesquisa])
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -13,6 +13,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/CompanyDatabase.h"
+#include "platform/data/SearchIndexes.h"
 #include "tools/sampledb/SampleDatabase.h"
 
 namespace {
@@ -29,13 +30,18 @@ int main(int argc, char** argv) {
     const QString usage = QStringLiteral(
         "usage: make_sample_db [--rows N] [--seed S] [--until YYYY-MM-DD] (--sqlite FILE | "
         "--postgres \"host=… "
-        "port=… user=… dbname=… [password=…]\")");
+        "port=… user=… dbname=… [password=…]\" [--indices-de-pesquisa])");
     sampledb::Options options;
     QString sqliteFile;
     QString postgres;
+    bool searchIndexes = false;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
+        if (arg == QLatin1String("--indices-de-pesquisa")) {
+            searchIndexes = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             return fail(usage);
         }
@@ -60,7 +66,7 @@ int main(int argc, char** argv) {
             return fail(usage);
         }
     }
-    if (sqliteFile.isEmpty() == postgres.isEmpty()) {
+    if (sqliteFile.isEmpty() == postgres.isEmpty() || (searchIndexes && postgres.isEmpty())) {
         return fail(usage);
     }
 
@@ -77,6 +83,20 @@ int main(int argc, char** argv) {
             db = platform::openCompanyDatabase(QStringLiteral("sample"),
                                                platform::postgresSettings(postgres));
             sampledb::build(db, options, report);
+            if (searchIndexes) {
+                const double built = clock.elapsed() / 1000.0;
+                std::fprintf(stdout, "\n");
+                const QVector<platform::SearchIndexStatement> statements =
+                    platform::searchIndexCreation(db);
+                platform::runSearchIndexStatements(
+                    db, statements, [&](int number, const platform::SearchIndexStatement& made) {
+                        std::fprintf(stdout, "\rsearch indexes: %d/%lld %-60s", number + 1,
+                                     qint64(statements.size()), qPrintable(made.description));
+                        std::fflush(stdout);
+                    });
+                std::fprintf(stdout, "\ntables in %.1f s, search indexes in %.1f s",
+                             built, clock.elapsed() / 1000.0 - built);
+            }
         } else {
             sampledb::buildSqliteFile(sqliteFile, options, report);
         }

@@ -1,9 +1,12 @@
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <chrono>
@@ -14,6 +17,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/data/PostgresSupport.h"
+#include "platform/data/SearchIndexes.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/TextMatch.h"
 
@@ -33,6 +37,7 @@ struct FoldMap {
     QVector<char32_t> vanishing;                      // fold to nothing: the marks the fold drops
     QVector<std::pair<char32_t, QString>> expanding;  // fold to several characters ("ß" → "ss")
     QSet<char32_t> expansionParts;                    // the characters those fold to
+    QVector<std::pair<char32_t, char32_t>> single;    // fold to one other character
     QString vanishingPattern;                         // "[…]", any one of `vanishing`
     qsizetype longestFold = 1;                        // the most characters one folds to
 };
@@ -97,6 +102,7 @@ const FoldMap& foldMap() {
                 made.longestFold = std::max(made.longestFold, codes.size());
             } else {
                 sources[codes.front()] << c;
+                made.single.push_back({c, char32_t(codes.front())});
             }
         }
         made.vanishingPattern =
@@ -212,6 +218,141 @@ QString postgresFoldable(const QString& text) {
     return expression.arg(text);
 }
 
+// A character in an SQL escape string (E'…'), written in ASCII.
+QString escapedChar(char32_t c) {
+    return c > 0xFFFF ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
+                      : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+}
+
+// Below this a character that folds to one other is translated by a short table; a text holding
+// any other character takes the long way, which the names and addresses of a Brazilian company
+// seldom need.
+constexpr char32_t kShortFoldEnd = 0x180;
+
+// The body of the search indexes' fold (searchFoldFunction): foldedText as the server writes it,
+// with translate, which needs no extension and no locale and so may stand in an index.
+QString searchFoldBodyOf() {
+    const FoldMap& map = foldMap();
+    QSet<char32_t> changed(map.vanishing.cbegin(), map.vanishing.cend());
+    for (const auto& [from, to] : map.expanding) {
+        changed.insert(from);
+    }
+    // translate looks each character up from the start of its list: the common ones come first,
+    // mapped to themselves, after ASCII's capitals were lowered by the C locale's lower, which
+    // touches nothing else.
+    QString shortFrom;
+    QString shortTo;
+    const QLatin1String common("abcdefghijklmnopqrstuvwxyz 0123456789.,-/");
+    for (const QChar c : common) {
+        shortFrom += escapedChar(c.unicode());
+        shortTo += escapedChar(c.unicode());
+    }
+    QString longFrom;
+    QString longTo;
+    for (const auto& [from, to] : map.single) {
+        if (from >= 'A' && from <= 'Z') {
+            continue;
+        }
+        (from < kShortFoldEnd ? shortFrom : longFrom) += escapedChar(from);
+        (from < kShortFoldEnd ? shortTo : longTo) += escapedChar(to);
+    }
+    // The characters the short way covers: below the bound, neither dropped nor made several.
+    QVector<char32_t> covered;
+    for (char32_t c = 1; c < kShortFoldEnd; ++c) {
+        if (!changed.contains(c)) {
+            covered << c;
+        }
+    }
+    const QString coveredBracket =
+        bracketMembers(covered, [](char32_t c) { return QLatin1Char('\\') + escapedChar(c); });
+    // Most texts are ASCII, as many bytes as characters: lowered, and nothing more.
+    const QString lowered = QStringLiteral("lower(%1 COLLATE \"C\")");
+    return QStringLiteral("SELECT CASE WHEN octet_length($1) = char_length($1) THEN %1 "
+                          "WHEN $1 ~ E'[^%2]' THEN translate(translate(%3, E'%4', E'%5'), "
+                          "E'%6', E'%7') ELSE translate(%8, E'%4', E'%5') END")
+        .arg(lowered.arg(QStringLiteral("$1")), coveredBracket,
+             lowered.arg(postgresFoldable(QStringLiteral("$1"))), shortFrom, shortTo, longFrom,
+             longTo, lowered.arg(QStringLiteral("$1")));
+}
+
+// The LIKE pattern, over a text as searchFoldFunction leaves it, that every text the filter
+// matches for `typed` matches: the folded typed text, whose "%" and "_" mean there what they mean
+// in LIKE. Empty when the pattern holds no three letters or digits in a row, from which a trigram
+// index could narrow the rows.
+QString searchLikePattern(const QString& typed) {
+    const QString folded = foldedText(typed);
+    // No text on the server holds a NUL, which it refuses in a bound text: the scan finds nothing.
+    if (folded.contains(QChar(0))) {
+        return {};
+    }
+    int run = 0;
+    int longest = 0;
+    for (const QChar c : folded) {
+        run = c.unicode() < 0x80 && c.isLetterOrNumber() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    if (longest < 3) {
+        return {};
+    }
+    QString escaped = folded;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// The columns a connection's database has a search index for, by name: a valid trigram index on
+// searchFoldedColumn of the column, made with this program's fold (one made by another version's
+// fold could drop rows). Read once per connection: another connection may have been opened
+// before the indexes were made.
+QSet<QString> indexedColumns(const QSqlDatabase& db) {
+    struct Known {
+        const void* handle = nullptr;
+        QSet<QString> columns;
+    };
+    static QMutex mutex;
+    static QHash<QString, Known> known;
+    const void* handle = postgres::connectionHandle(db);
+    if (!handle) {
+        return {};
+    }
+    {
+        const QMutexLocker lock(&mutex);
+        const auto found = known.constFind(db.connectionName());
+        if (found != known.cend() && found->handle == handle) {
+            return found->columns;
+        }
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "SELECT pg_get_expr(i.indexprs, i.indrelid) FROM pg_index i "
+            "JOIN pg_opclass o ON o.oid = i.indclass[0] "
+            "WHERE i.indisvalid AND i.indisready AND i.indnatts = 1 AND i.indexprs IS NOT NULL "
+            "AND o.opcname = 'gin_trgm_ops' AND pg_table_is_visible(i.indrelid) "
+            "AND EXISTS (SELECT 1 FROM pg_proc p WHERE p.proname = ? AND p.prosrc = ? "
+            "AND pg_function_is_visible(p.oid))"))) {
+        return {};
+    }
+    query.addBindValue(searchFoldFunction());
+    query.addBindValue(searchFoldBody());
+    if (!query.exec()) {
+        // Asked again next time: a statement cancelled or a connection lost tells nothing.
+        return {};
+    }
+    // As the server writes the expression back: "fold((nome_cli)::text)", "fold(texto)".
+    static const QRegularExpression expression(
+        QStringLiteral("^%1\\(\\(?(\"?)([^()\"]+)\\1\\)?(::text)?\\)$").arg(searchFoldFunction()));
+    QSet<QString> columns;
+    while (query.next()) {
+        const QRegularExpressionMatch match = expression.match(query.value(0).toString());
+        if (match.hasMatch()) {
+            columns.insert(match.captured(2).toLower());
+        }
+    }
+    const QMutexLocker lock(&mutex);
+    known.insert(db.connectionName(), {handle, columns});
+    return columns;
+}
+
 // The text a cell of this type shows, as PostgreSQL writes it.
 QString postgresShownText(const QString& column, FieldType type, int scale) {
     switch (type) {
@@ -278,9 +419,16 @@ QString postgresTextCollation(const QSqlDatabase& db) {
 }
 
 // What a connection needs before the statements selectionStatement writes run on it: the fold's
-// variants, read once, on the thread that opens a connection rather than at the first keystroke.
-void prepareConnection(const QSqlDatabase&) {
+// variants, read once, on the thread that opens a connection rather than at the first keystroke;
+// and on a loader's connection its search indexes, asked while the connection is fresh, so that
+// one the server has dropped since fails on the search's own statement, with the server's
+// message. The window's thread asks the server nothing.
+void prepareConnection(const QSqlDatabase& db) {
     foldMap();
+    if (QCoreApplication::instance() &&
+        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        indexedColumns(db);
+    }
 }
 
 const QStringList kSslModes{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
@@ -384,8 +532,8 @@ public:
         return field.precision();
     }
 
-    Condition matchCondition(const QString& column, FieldType type, const QString& typed,
-                             int scale) const override {
+    Condition matchCondition(const QSqlDatabase& db, const QString& column, const QString& name,
+                             FieldType type, const QString& typed, int scale) const override {
         // The planner takes a regular expression of letter classes for a rare match and filters
         // and sorts every row before the first page; as a CASE it reckons with half the rows and
         // reads them in the key's order, stopping after a page. A text too short to hold what
@@ -397,10 +545,23 @@ public:
         const bool asStored = type == FieldType::String && !needsFoldedText(typed);
         const QString shown = asStored ? stored : postgresShownText(column, type, scale);
         const QString measured = type == FieldType::String ? stored : shown;
-        return {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
-                               "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
-                    .arg(measured, shown),
-                {shortestMatch(typed), postgresPattern(typed, asStored)}};
+        Condition condition{
+            QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
+                           "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
+                .arg(measured, shown),
+            {shortestMatch(typed), postgresPattern(typed, asStored)}};
+        // Where a search index folds the column's text, a row the index rules out could not
+        // match: the planner may read the index for a rare text, or the key's order for a common
+        // one, weighing the two by the index's statistics.
+        const bool shownAsStored =
+            type == FieldType::String || type == FieldType::Integer || type == FieldType::Int64;
+        if (const QString like = searchLikePattern(typed);
+            shownAsStored && !like.isEmpty() && indexedColumns(db).contains(name.toLower())) {
+            condition.sql = QStringLiteral("%1 LIKE ? AND %2")
+                                .arg(searchFoldedColumn(stored), condition.sql);
+            condition.values.prepend(like);
+        }
+        return condition;
     }
     QString textCollation(const QSqlDatabase& db) const override {
         return postgresTextCollation(db);
@@ -413,6 +574,11 @@ public:
 };
 
 }  // namespace
+
+QString searchFoldBody() {
+    static const QString body = searchFoldBodyOf();
+    return body;
+}
 
 const SqlDialect& postgresDialect() {
     static const PostgresDialect dialect;

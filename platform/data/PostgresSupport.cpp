@@ -56,6 +56,10 @@ bool connectionBad(const QSqlDatabase& db) {
     return connection && api()->status(connection) == CONNECTION_BAD;
 }
 
+const void* connectionHandle(const QSqlDatabase& db) {
+    return handleOf(db);
+}
+
 Canceller::~Canceller() {
     api()->freeCancel(static_cast<PGcancel*>(m_cancel));
 }

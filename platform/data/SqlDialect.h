@@ -67,12 +67,14 @@ public:
 
     // A condition that holds when the text a cell of `column` (an expression holding values of
     // `type`, shown with `scale` decimals: StoreColumn) shows contains `typed`, as the grid's
-    // filter matches it; the typed text is bound.
+    // filter matches it; the typed text is bound. `name` is the column's name in the result, by
+    // which the engine may know an index over it on `db`, where the statement will run.
     struct Condition {
         QString sql;
         QVariantList values;
     };
-    virtual Condition matchCondition(const QString& column, FieldType type, const QString& typed,
+    virtual Condition matchCondition(const QSqlDatabase& db, const QString& column,
+                                     const QString& name, FieldType type, const QString& typed,
                                      int scale) const = 0;
     // What follows a text column in ORDER BY to order it as Brazilian Portuguese does; empty
     // where the database cannot.

@@ -51,7 +51,8 @@ BoundStatement selectionStatement(const QSqlDatabase& db, const BoundStatement& 
         }
         const StoreColumn& column = columns.at(it.key());
         const SqlDialect::Condition condition =
-            dialect.matchCondition(reference(it.key()), column.type, it.value(), column.scale);
+            dialect.matchCondition(db, reference(it.key()), names.at(it.key()), column.type,
+                                   it.value(), column.scale);
         conditions << condition.sql;
         statement.values << condition.values;
     }

@@ -150,8 +150,8 @@ public:
         return declaredScale(query, column);
     }
 
-    Condition matchCondition(const QString& column, FieldType type, const QString& typed,
-                             int scale) const override {
+    Condition matchCondition(const QSqlDatabase&, const QString& column, const QString&,
+                             FieldType type, const QString& typed, int scale) const override {
         return {
             QStringLiteral("vantrel_match(%1, %2, ?, %3)").arg(column).arg(int(type)).arg(scale),
             {typed}};
