@@ -230,7 +230,10 @@ QString escapedChar(char32_t c) {
 constexpr char32_t kShortFoldEnd = 0x180;
 
 // The body of the search indexes' fold (searchFoldFunction): foldedText as the server writes it,
-// with translate, which needs no extension and no locale and so may stand in an index.
+// with translate, which needs no extension and no locale and so may stand in an index. A PL/pgSQL
+// body, which the planner takes as one call: an SQL body would be written out, some 34 KB, into
+// each index's expression a new connection reads and into each statement planned, some 20 ms of
+// planning before a connection's first page.
 QString searchFoldBodyOf() {
     const FoldMap& map = foldMap();
     QSet<char32_t> changed(map.vanishing.cbegin(), map.vanishing.cend());
@@ -267,36 +270,38 @@ QString searchFoldBodyOf() {
         bracketMembers(covered, [](char32_t c) { return QLatin1Char('\\') + escapedChar(c); });
     // Most texts are ASCII, as many bytes as characters: lowered, and nothing more.
     const QString lowered = QStringLiteral("lower(%1 COLLATE \"C\")");
-    return QStringLiteral("SELECT CASE WHEN octet_length($1) = char_length($1) THEN %1 "
+    return QStringLiteral("BEGIN RETURN CASE WHEN octet_length($1) = char_length($1) THEN %1 "
                           "WHEN $1 ~ E'[^%2]' THEN translate(translate(%3, E'%4', E'%5'), "
-                          "E'%6', E'%7') ELSE translate(%8, E'%4', E'%5') END")
+                          "E'%6', E'%7') ELSE translate(%8, E'%4', E'%5') END; END")
         .arg(lowered.arg(QStringLiteral("$1")), coveredBracket,
              lowered.arg(postgresFoldable(QStringLiteral("$1"))), shortFrom, shortTo, longFrom,
              longTo, lowered.arg(QStringLiteral("$1")));
 }
 
-// The LIKE pattern, over a text as searchFoldFunction leaves it, that every text the filter
-// matches for `typed` matches: the folded typed text, whose "%" and "_" mean there what they mean
-// in LIKE. Empty when the pattern holds no three letters or digits in a row, from which a trigram
-// index could narrow the rows.
-QString searchLikePattern(const QString& typed) {
+// The LIKE pattern that a folded text matches exactly when the filter matches it for `typed`: the
+// folded typed text, whose "%" and "_" mean there what they mean in LIKE. Null when the typed
+// text holds a NUL, which the server refuses in a bound text.
+QString foldedLikePattern(const QString& typed) {
     const QString folded = foldedText(typed);
-    // No text on the server holds a NUL, which it refuses in a bound text: the scan finds nothing.
     if (folded.contains(QChar(0))) {
-        return {};
-    }
-    int run = 0;
-    int longest = 0;
-    for (const QChar c : folded) {
-        run = c.unicode() < 0x80 && c.isLetterOrNumber() ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    if (longest < 3) {
         return {};
     }
     QString escaped = folded;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// foldedLikePattern where a trigram index could narrow the rows with it: null when the pattern
+// holds no three letters or digits in a row.
+QString searchLikePattern(const QString& typed) {
+    const QString like = foldedLikePattern(typed);
+    int run = 0;
+    int longest = 0;
+    for (const QChar c : like) {
+        run = c.unicode() < 0x80 && c.isLetterOrNumber() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest < 3 ? QString() : like;
 }
 
 // The columns a connection's database has a search index for, by name: a valid trigram index on
@@ -545,21 +550,40 @@ public:
         const bool asStored = type == FieldType::String && !needsFoldedText(typed);
         const QString shown = asStored ? stored : postgresShownText(column, type, scale);
         const QString measured = type == FieldType::String ? stored : shown;
-        Condition condition{
-            QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
-                           "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
-                .arg(measured, shown),
-            {shortestMatch(typed), postgresPattern(typed, asStored)}};
+        const QString like = foldedLikePattern(typed);
+        Condition condition;
+        // A whole number shows as ASCII digits, and an ASCII text folds to its lower case: LIKE
+        // matches either exactly, several times faster than the expression, which is left to
+        // the texts that hold other characters.
+        if (!like.isNull() && (type == FieldType::Integer || type == FieldType::Int64)) {
+            condition = {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
+                                        "WHEN coalesce(%1, '') LIKE ? THEN true ELSE false END")
+                             .arg(shown),
+                         {shortestMatch(typed), like}};
+        } else if (!like.isNull() && type == FieldType::String) {
+            condition = {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
+                                        "WHEN octet_length(coalesce(%1, '')) = "
+                                        "char_length(coalesce(%1, '')) "
+                                        "THEN lower(coalesce(%1, '') COLLATE \"C\") LIKE ? "
+                                        "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
+                             .arg(stored, shown),
+                         {shortestMatch(typed), like, postgresPattern(typed, asStored)}};
+        } else {
+            condition = {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
+                                        "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
+                             .arg(measured, shown),
+                         {shortestMatch(typed), postgresPattern(typed, asStored)}};
+        }
         // Where a search index folds the column's text, a row the index rules out could not
         // match: the planner may read the index for a rare text, or the key's order for a common
         // one, weighing the two by the index's statistics.
         const bool shownAsStored =
             type == FieldType::String || type == FieldType::Integer || type == FieldType::Int64;
-        if (const QString like = searchLikePattern(typed);
-            shownAsStored && !like.isEmpty() && indexedColumns(db).contains(name.toLower())) {
+        if (const QString indexed = searchLikePattern(typed);
+            shownAsStored && !indexed.isNull() && indexedColumns(db).contains(name.toLower())) {
             condition.sql = QStringLiteral("%1 LIKE ? AND %2")
                                 .arg(searchFoldedColumn(stored), condition.sql);
-            condition.values.prepend(like);
+            condition.values.prepend(indexed);
         }
         return condition;
     }

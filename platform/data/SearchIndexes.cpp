@@ -34,6 +34,9 @@ const struct {
     {"cobranca", {"nosso_nume", "num_dup"}},
 };
 
+// Values of a folded column the server samples for its statistics: ten times its usual.
+constexpr int kFoldStatistics = 1000;
+
 }  // namespace
 
 const QVector<SearchIndex>& searchIndexes() {
@@ -62,10 +65,11 @@ QVector<SearchIndexStatement> searchIndexCreation(const QSqlDatabase& db) {
     QVector<SearchIndexStatement> statements{
         {QStringLiteral("extensão pg_trgm"),
          QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")},
-        // Not STRICT, so that the planner writes it out into a condition as into an index.
+        // Its cost tells the planner to test a row read in the key's order against the exact
+        // match first, which turns most rows down for less than the fold costs.
         {QStringLiteral("função %1").arg(searchFoldFunction()),
-         QStringLiteral("CREATE OR REPLACE FUNCTION %1(text) RETURNS text LANGUAGE sql IMMUTABLE "
-                        "PARALLEL SAFE AS $vantrel$%2$vantrel$")
+         QStringLiteral("CREATE OR REPLACE FUNCTION %1(text) RETURNS text LANGUAGE plpgsql "
+                        "IMMUTABLE PARALLEL SAFE COST 10 AS $vantrel$%2$vantrel$")
              .arg(searchFoldFunction(), searchFoldBody())}};
     // The columns the database holds, when it can be asked.
     QSet<QString> present;
@@ -79,6 +83,7 @@ QVector<SearchIndexStatement> searchIndexCreation(const QSqlDatabase& db) {
             present.insert(query.value(0).toString());
         }
     }
+    QStringList indexedTables;
     for (const SearchIndex& index : searchIndexes()) {
         if (asked && !present.contains(index.table + QLatin1Char('.') + index.column)) {
             continue;
@@ -89,6 +94,22 @@ QVector<SearchIndexStatement> searchIndexCreation(const QSqlDatabase& db) {
                             "(%3 gin_trgm_ops)")
                  .arg(index.name, index.table,
                       searchFoldedColumn(index.column + QStringLiteral("::text")))});
+        // The planner weighs reading the index against reading the key's order by how many rows
+        // it expects a typed text to find. With the server's usual sample every text under about
+        // 1 % of the rows counts as rare, and a search for one that a few thousand rows of ten
+        // million hold would fetch and sort them all before its first page.
+        statements.push_back(
+            {QStringLiteral("estatísticas do índice %1").arg(index.name),
+             QStringLiteral("ALTER INDEX %1 ALTER COLUMN 1 SET STATISTICS %2")
+                 .arg(index.name)
+                 .arg(kFoldStatistics)});
+        if (!indexedTables.contains(index.table)) {
+            indexedTables << index.table;
+        }
+    }
+    for (const QString& table : indexedTables) {
+        statements.push_back({QStringLiteral("estatísticas da tabela %1").arg(table),
+                              QStringLiteral("ANALYZE %1").arg(table)});
     }
     return statements;
 }

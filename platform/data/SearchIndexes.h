@@ -19,7 +19,7 @@ struct SearchIndex {
 // Every index the company database may get, table by table.
 const QVector<SearchIndex>& searchIndexes();
 
-// The IMMUTABLE SQL function the indexes fold the text with: the filter's own fold (TextMatch),
+// The IMMUTABLE PL/pgSQL function the indexes fold the text with: the filter's own fold (TextMatch),
 // character by character, written out for the server.
 QString searchFoldFunction();
 // Its body as the server keeps it (pg_proc.prosrc), which tells an index made by another fold.
@@ -34,8 +34,9 @@ struct SearchIndexStatement {
 };
 
 // What creates the indexes on `db`'s database, in order: the extension, the function, one index
-// per column of a table the database holds (all of them when `db` is not open). The indexes are
-// made CONCURRENTLY, outside a transaction, and IF NOT EXISTS.
+// per column of a table the database holds (all of them when `db` is not open), each with a finer
+// statistics sample, and an ANALYZE of each table indexed. The indexes are made CONCURRENTLY,
+// outside a transaction, and IF NOT EXISTS.
 QVector<SearchIndexStatement> searchIndexCreation(const QSqlDatabase& db);
 // What removes them and the function; the extension stays, as other things may use it.
 QVector<SearchIndexStatement> searchIndexRemoval();
