@@ -508,6 +508,43 @@ private Q_SLOTS:
         QCOMPARE(query.recordCount(), 3);
     }
 
+    void filtersFirstRowsComeBeforeTheRestOfTheirPage_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::newRow("SQLite") << kSqlite;
+        QTest::newRow("PostgreSQL") << kPostgres;
+    }
+
+    // A filter's first statement reads a screenful, so that the rows it finds show before the
+    // rest of their page, which a condition few rows meet makes slow to fill. The rest comes
+    // when a view or the record cursor gets to it, and the rows are the same.
+    void filtersFirstRowsComeBeforeTheRestOfTheirPage() {
+        QFETCH(QString, connection);
+        VANTREL_SKIP_UNLESS_OPEN(connection);
+        Shown shown(connection, QStringLiteral("SELECT id, nome FROM empresa"), true,
+                    {QStringLiteral("id"), QStringLiteral("nome")});
+        shown.query.setKeyFields({QStringLiteral("id")});
+        shown.query.open();
+        QTRY_COMPARE(shown.filter.rowCount(), kCompanies);
+        QVariantList found;  // "Empresa 1", "Empresa 10" … "Empresa 1999"
+        for (int id = 1; id <= kCompanies; ++id) {
+            if (QString::number(id).startsWith(QLatin1Char('1'))) {
+                found << id;
+            }
+        }
+        // Counted as the rows arrive, before the count can be.
+        int shownFirst = -1;
+        connect(&shown.filter, &QAbstractItemModel::modelReset, this,
+                [&] { shownFirst = shown.filter.rowCount(); });
+        shown.filter.setColumnFilter(1, QStringLiteral("Empresa 1"));
+        QTRY_VERIFY(shownFirst >= 0);
+        QCOMPARE(shownFirst, 64);
+        QTRY_COMPARE(shown.filter.rowCount(), int(found.size()));
+        // A record past the first rows, read at once on the dataset's own connection.
+        shown.query.setRecNo(101);
+        QCOMPARE(shown.query.fieldByName(QStringLiteral("id"))->value(), found.at(100));
+        QCOMPARE(shown.column(0), found);
+    }
+
     void newerFilterSupersedesOlder_data() {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("older");

@@ -149,8 +149,9 @@ void SqlPageStore::fetchMore() {
     if (m_atEnd) {
         return;
     }
-    const int read = page(m_knownRows / m_options.pageSize).rowCount();
-    m_knownRows += read;
+    const int index = m_knownRows / m_options.pageSize;
+    const int read = page(index).rowCount();
+    m_knownRows = index * m_options.pageSize + read;
     m_atEnd = read < m_options.pageSize;
     m_counted = m_atEnd;
 }
@@ -184,7 +185,13 @@ QVariant SqlPageStore::viewValue(int row, int column) const {
         return {};
     }
     const int inPage = row % m_options.pageSize;
-    return inPage < rows->rowCount() ? rows->value(inPage, column) : QVariant();
+    if (inPage < rows->rowCount()) {
+        return rows->value(inPage, column);
+    }
+    if (index == 0 && m_firstPageShort && m_selecting == 0) {
+        requestPage(0);
+    }
+    return {};
 }
 
 int SqlPageStore::countRows() {
@@ -212,7 +219,7 @@ void SqlPageStore::select(const SqlSelection& selection) {
     const bool sorts = selection.sortColumn >= 0;
     SqlLoader::Writer write = [selected, ordered, query = m_query, columns = m_columns,
                                order = sorts ? QString() : unsortedOrder(),
-                               pageSize = m_options.pageSize](const QSqlDatabase& db) {
+                               firstRows = firstRows()](const QSqlDatabase& db) {
         if (ordered.isEmpty()) {
             selected->statement = query;
         } else {
@@ -223,13 +230,13 @@ void SqlPageStore::select(const SqlSelection& selection) {
             reversed.backwards = true;
             selected->backwards = selectionStatement(db, query, columns, reversed);
         }
-        return pageStatement(selected->statement, order, 0, pageSize);
+        return pageStatement(selected->statement, order, 0, firstRows);
     };
 
     m_loader->supersede();
     m_requested.clear();
     m_selecting = m_loader->readRows(
-        std::move(write), m_columns, m_options.pageSize,
+        std::move(write), m_columns, firstRows(),
         [this, selected, filtered = !selection.isEmpty()](std::unique_ptr<ColumnStore> rows) {
             if (filtered) {
                 // The rows the store reads at once run the selected statement on this
@@ -248,8 +255,9 @@ void SqlPageStore::select(const SqlSelection& selection) {
             m_backwards = selected->backwards;
             m_pages.clear();
             m_knownRows = rows->rowCount();
-            m_atEnd = m_knownRows < m_options.pageSize;
+            m_atEnd = m_knownRows < firstRows();
             m_counted = m_atEnd;
+            m_firstPageShort = !m_atEnd && m_knownRows < m_options.pageSize;
             keep(0, std::move(rows));
             if (m_listener.replaced) {
                 m_listener.replaced();
@@ -280,6 +288,9 @@ const ColumnStore* SqlPageStore::heldPage(int index) const {
 }
 
 const ColumnStore& SqlPageStore::page(int index) const {
+    if (index == 0 && m_firstPageShort) {
+        dropFirstPage();
+    }
     if (const ColumnStore* rows = heldPage(index)) {
         return *rows;
     }
@@ -288,6 +299,15 @@ const ColumnStore& SqlPageStore::page(int index) const {
     std::unique_ptr<ColumnStore> rows = readRows(query);
     keep(index, read.backwards ? lastFirst(*rows) : std::move(rows));
     return *m_pages.front().rows;
+}
+
+int SqlPageStore::firstRows() const {
+    return std::clamp(m_options.firstRows, 1, m_options.pageSize);
+}
+
+void SqlPageStore::dropFirstPage() const {
+    m_firstPageShort = false;
+    std::erase_if(m_pages, [](const Page& page) { return page.index == 0; });
 }
 
 void SqlPageStore::keep(int index, std::unique_ptr<ColumnStore> rows) const {
@@ -422,11 +442,15 @@ void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows, boo
     }
     const int first = index * m_options.pageSize;
     const int read = rows->rowCount();
+    if (index == 0 && m_firstPageShort) {
+        dropFirstPage();
+    }
     if (!heldPage(index)) {
         keep(index, std::move(rows));
     }
-    if (first == m_knownRows && !m_atEnd) {
-        m_knownRows += read;
+    // The page that holds the last row known, the short first page's among them, tells more.
+    if (first <= m_knownRows && first + read > m_knownRows && !m_atEnd) {
+        m_knownRows = first + read;
         m_atEnd = read < m_options.pageSize;
         m_counted = m_atEnd;
         if (m_listener.rowsKnown) {

@@ -48,6 +48,10 @@ public:
         // Field types the driver does not tell, by column name: SQLite keeps dates as text.
         QHash<QString, FieldType> columnTypes;
         bool readInBackground = false;
+        // Rows the first statement of a select reads: a screenful, so that the rows a typed
+        // filter finds show before the rest of their page, which a condition few rows meet makes
+        // slow to fill.
+        int firstRows = 64;
     };
 
     // What a store read in the background tells its dataset, on the thread that made the store.
@@ -125,6 +129,8 @@ private:
     const ColumnStore* heldPage(int index) const;
     const ColumnStore& page(int index) const;
     void keep(int index, std::unique_ptr<ColumnStore> rows) const;
+    int firstRows() const;
+    void dropFirstPage() const;
     // A page's statement; read backwards, its rows come last first.
     struct PageQuery {
         BoundStatement statement;
@@ -166,6 +172,8 @@ private:
     int m_knownRows = 0;
     bool m_atEnd = false;
     bool m_counted = false;  // m_knownRows is the database's count
+    // Page 0 holds only a select's first rows; the rest of it is read when asked for.
+    mutable bool m_firstPageShort = false;
     // Most recently used first; reading a page is not a change a caller sees.
     mutable std::list<Page> m_pages;
     mutable int m_pagesRead = 0;
