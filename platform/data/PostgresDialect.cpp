@@ -270,9 +270,10 @@ QString searchFoldBodyOf() {
         bracketMembers(covered, [](char32_t c) { return QLatin1Char('\\') + escapedChar(c); });
     // Most texts are ASCII, as many bytes as characters: lowered, and nothing more.
     const QString lowered = QStringLiteral("lower(%1 COLLATE \"C\")");
-    return QStringLiteral("BEGIN RETURN CASE WHEN octet_length($1) = char_length($1) THEN %1 "
-                          "WHEN $1 ~ E'[^%2]' THEN translate(translate(%3, E'%4', E'%5'), "
-                          "E'%6', E'%7') ELSE translate(%8, E'%4', E'%5') END; END")
+    return QStringLiteral(
+               "BEGIN RETURN CASE WHEN octet_length($1) = char_length($1) THEN %1 "
+               "WHEN $1 ~ E'[^%2]' THEN translate(translate(%3, E'%4', E'%5'), "
+               "E'%6', E'%7') ELSE translate(%8, E'%4', E'%5') END; END")
         .arg(lowered.arg(QStringLiteral("$1")), coveredBracket,
              lowered.arg(postgresFoldable(QStringLiteral("$1"))), shortFrom, shortTo, longFrom,
              longTo, lowered.arg(QStringLiteral("$1")));
@@ -353,7 +354,15 @@ QSet<QString> indexedColumns(const QSqlDatabase& db) {
             columns.insert(match.captured(2).toLower());
         }
     }
+    // The server compiles the fold at its first call on a connection, some 5 ms: done now, while
+    // the connection opens, rather than at the first text typed.
+    if (!columns.isEmpty()) {
+        QSqlQuery(db).exec(
+            QStringLiteral("SELECT %1").arg(searchFoldedColumn(QStringLiteral("'É'"))));
+    }
     const QMutexLocker lock(&mutex);
+    // Each loader's connection has a name of its own: those closed since are forgotten.
+    known.removeIf([](const auto& entry) { return !QSqlDatabase::contains(entry.key()); });
     known.insert(db.connectionName(), {handle, columns});
     return columns;
 }
@@ -581,8 +590,8 @@ public:
             type == FieldType::String || type == FieldType::Integer || type == FieldType::Int64;
         if (const QString indexed = searchLikePattern(typed);
             shownAsStored && !indexed.isNull() && indexedColumns(db).contains(name.toLower())) {
-            condition.sql = QStringLiteral("%1 LIKE ? AND %2")
-                                .arg(searchFoldedColumn(stored), condition.sql);
+            condition.sql =
+                QStringLiteral("%1 LIKE ? AND %2").arg(searchFoldedColumn(stored), condition.sql);
             condition.values.prepend(indexed);
         }
         return condition;

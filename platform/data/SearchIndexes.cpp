@@ -1,8 +1,8 @@
 #include "platform/data/SearchIndexes.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -25,7 +25,8 @@ const struct {
     {"clientes",
      {"nome_cli", "fant_cli", "cidade_cli", "bairro_cli", "end_cli", "email", "cpf_cli",
       "cgc_cli"}},
-    {"forneced", {"nome_for", "cidade_for", "bairro_for", "end_for", "email", "cpf_for", "cgc_for"}},
+    {"forneced",
+     {"nome_for", "cidade_for", "bairro_for", "end_for", "email", "cpf_for", "cgc_for"}},
     {"item", {"descricao", "descnum", "cod_ncm"}},
     {"sinf", {"codigo_nf", "placa_nf"}},
     {"sinfent2", {"numero_nf"}},
@@ -98,11 +99,10 @@ QVector<SearchIndexStatement> searchIndexCreation(const QSqlDatabase& db) {
         // it expects a typed text to find. With the server's usual sample every text under about
         // 1 % of the rows counts as rare, and a search for one that a few thousand rows of ten
         // million hold would fetch and sort them all before its first page.
-        statements.push_back(
-            {QStringLiteral("estatísticas do índice %1").arg(index.name),
-             QStringLiteral("ALTER INDEX %1 ALTER COLUMN 1 SET STATISTICS %2")
-                 .arg(index.name)
-                 .arg(kFoldStatistics)});
+        statements.push_back({QStringLiteral("estatísticas do índice %1").arg(index.name),
+                              QStringLiteral("ALTER INDEX %1 ALTER COLUMN 1 SET STATISTICS %2")
+                                  .arg(index.name)
+                                  .arg(kFoldStatistics)});
         if (!indexedTables.contains(index.table)) {
             indexedTables << index.table;
         }
@@ -117,8 +117,9 @@ QVector<SearchIndexStatement> searchIndexCreation(const QSqlDatabase& db) {
 QVector<SearchIndexStatement> searchIndexRemoval() {
     QVector<SearchIndexStatement> statements;
     for (const SearchIndex& index : searchIndexes()) {
-        statements.push_back({QStringLiteral("índice %1").arg(index.name),
-                              QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index.name)});
+        statements.push_back(
+            {QStringLiteral("índice %1").arg(index.name),
+             QStringLiteral("DROP INDEX CONCURRENTLY IF EXISTS %1").arg(index.name)});
     }
     statements.push_back(
         {QStringLiteral("função %1").arg(searchFoldFunction()),
@@ -145,10 +146,11 @@ void runSearchIndexStatements(
             return s.sql.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION"));
         });
         if (creates && query.next() && query.value(0).toString() != searchFoldBody()) {
-            throw DatabaseError(QStringLiteral(
-                "O banco tem a função %1 de outra versão do programa: remova os índices de "
-                "pesquisa (--remover) antes de criá-los de novo.")
-                                    .arg(searchFoldFunction()));
+            throw DatabaseError(
+                QStringLiteral(
+                    "O banco tem a função %1 de outra versão do programa: remova os índices de "
+                    "pesquisa (--remover) antes de criá-los de novo.")
+                    .arg(searchFoldFunction()));
         }
     }
     for (int number = 0; number < statements.size(); ++number) {
