@@ -448,9 +448,10 @@ void SqlPageStore::pageArrived(int index, std::unique_ptr<ColumnStore> rows, boo
     if (!heldPage(index)) {
         keep(index, std::move(rows));
     }
-    // The page that holds the last row known, the short first page's among them, tells more.
-    if (first <= m_knownRows && first + read > m_knownRows && !m_atEnd) {
-        m_knownRows = first + read;
+    // The page where the rows known end tells whether more follow: the one after the last full
+    // page, or the whole page of a select's first rows.
+    if (index == m_knownRows / m_options.pageSize && !m_atEnd) {
+        m_knownRows = std::max(m_knownRows, first + read);
         m_atEnd = read < m_options.pageSize;
         m_counted = m_atEnd;
         if (m_listener.rowsKnown) {
