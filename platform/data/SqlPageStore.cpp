@@ -150,6 +150,9 @@ void SqlPageStore::fetchMore() {
         return;
     }
     const int index = m_knownRows / m_options.pageSize;
+    if (index == 0 && m_firstPageShort) {
+        dropFirstPage();
+    }
     const int read = page(index).rowCount();
     m_knownRows = index * m_options.pageSize + read;
     m_atEnd = read < m_options.pageSize;
@@ -165,8 +168,15 @@ void SqlPageStore::requestMore() {
 }
 
 QVariant SqlPageStore::value(int row, int column) const {
-    const ColumnStore& rows = page(row / m_options.pageSize);
+    const int index = row / m_options.pageSize;
     const int inPage = row % m_options.pageSize;
+    if (index == 0 && m_firstPageShort) {
+        if (const ColumnStore* first = heldPage(0); first && inPage < first->rowCount()) {
+            return first->value(inPage, column);
+        }
+        dropFirstPage();
+    }
+    const ColumnStore& rows = page(index);
     // The table may have lost rows since they were counted.
     return inPage < rows.rowCount() ? rows.value(inPage, column) : QVariant();
 }
@@ -288,9 +298,6 @@ const ColumnStore* SqlPageStore::heldPage(int index) const {
 }
 
 const ColumnStore& SqlPageStore::page(int index) const {
-    if (index == 0 && m_firstPageShort) {
-        dropFirstPage();
-    }
     if (const ColumnStore* rows = heldPage(index)) {
         return *rows;
     }
