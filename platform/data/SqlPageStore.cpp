@@ -198,7 +198,7 @@ QVariant SqlPageStore::viewValue(int row, int column) const {
     if (inPage < rows->rowCount()) {
         return rows->value(inPage, column);
     }
-    if (index == 0 && m_firstPageShort && m_selecting == 0) {
+    if (index == 0 && m_firstPageShort && m_selecting == 0 && !m_failedPages.contains(0)) {
         requestPage(0);
     }
     return {};
