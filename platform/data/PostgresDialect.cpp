@@ -560,34 +560,34 @@ public:
         const QString shown = asStored ? stored : postgresShownText(column, type, scale);
         const QString measured = type == FieldType::String ? stored : shown;
         const QString like = foldedLikePattern(typed);
-        Condition condition;
+        const bool wholeNumber = type == FieldType::Integer || type == FieldType::Int64;
+        Condition condition{
+            QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false ").arg(measured),
+            {shortestMatch(typed)}};
         // A whole number shows as ASCII digits, and an ASCII text folds to its lower case: LIKE
         // matches either exactly, several times faster than the expression, which is left to
         // the texts that hold other characters.
-        if (!like.isNull() && (type == FieldType::Integer || type == FieldType::Int64)) {
-            condition = {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
-                                        "WHEN coalesce(%1, '') LIKE ? THEN true ELSE false END")
-                             .arg(shown),
-                         {shortestMatch(typed), like}};
-        } else if (!like.isNull() && type == FieldType::String) {
-            condition = {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
-                                        "WHEN octet_length(coalesce(%1, '')) = "
-                                        "char_length(coalesce(%1, '')) "
-                                        "THEN lower(coalesce(%1, '') COLLATE \"C\") LIKE ? "
-                                        "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
-                             .arg(stored, shown),
-                         {shortestMatch(typed), like, postgresPattern(typed, asStored)}};
+        if (!like.isNull() && wholeNumber) {
+            condition.sql +=
+                QStringLiteral("WHEN coalesce(%1, '') LIKE ? THEN true ELSE false END").arg(shown);
+            condition.values << like;
         } else {
-            condition = {QStringLiteral("CASE WHEN char_length(coalesce(%1, '')) < ? THEN false "
-                                        "WHEN coalesce(%2, '') ~ ? THEN true ELSE false END")
-                             .arg(measured, shown),
-                         {shortestMatch(typed), postgresPattern(typed, asStored)}};
+            if (!like.isNull() && type == FieldType::String) {
+                condition.sql += QStringLiteral(
+                                     "WHEN octet_length(coalesce(%1, '')) = "
+                                     "char_length(coalesce(%1, '')) "
+                                     "THEN lower(coalesce(%1, '') COLLATE \"C\") LIKE ? ")
+                                     .arg(stored);
+                condition.values << like;
+            }
+            condition.sql +=
+                QStringLiteral("WHEN coalesce(%1, '') ~ ? THEN true ELSE false END").arg(shown);
+            condition.values << postgresPattern(typed, asStored);
         }
         // Where a search index folds the column's text, a row the index rules out could not
         // match: the planner may read the index for a rare text, or the key's order for a common
         // one, weighing the two by the index's statistics.
-        const bool shownAsStored =
-            type == FieldType::String || type == FieldType::Integer || type == FieldType::Int64;
+        const bool shownAsStored = type == FieldType::String || wholeNumber;
         if (const QString indexed = searchLikePattern(typed);
             shownAsStored && !indexed.isNull() && indexedColumns(db).contains(name.toLower())) {
             condition.sql =
