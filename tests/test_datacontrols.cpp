@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QDir>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <functional>
 
@@ -455,6 +457,72 @@ private Q_SLOTS:
         QTest::keyClick(shown.site(), Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), shown.editor());
         QCOMPARE(shown.filterRow()->editedColumn(), 1);
+    }
+
+    // The grid draws its cells' text itself, and must draw it as the style would: placed in
+    // each alignment, elided where the column is narrow, in the colours of a selected row, an
+    // even row and a disabled grid, for accented, right-to-left and wide texts alike.
+    void cellsLookAsTheStyleDrawsThem_data() {
+        QTest::addColumn<int>("nameWidth");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addRow("wide") << 260 << true << Qt::LeftToRight;
+        QTest::addRow("narrow, elided") << 45 << true << Qt::LeftToRight;
+        QTest::addRow("disabled") << 120 << false << Qt::LeftToRight;
+        QTest::addRow("right to left") << 70 << true << Qt::RightToLeft;
+    }
+    void cellsLookAsTheStyleDrawsThem() {
+        QFETCH(int, nameWidth);
+        QFETCH(bool, enabled);
+        QFETCH(Qt::LayoutDirection, direction);
+        platform::MemTable table;
+        table.addFieldDef(QStringLiteral("n"), FieldType::Integer);
+        table.addFieldDef(QStringLiteral("nome"), FieldType::String, 60);
+        table.addFieldDef(QStringLiteral("valor"), FieldType::Float);
+        table.createDataSet();
+        const QStringList names = {QStringLiteral("Conceição Magalhães & Filhos Ltda"),
+                                   QStringLiteral("x"),
+                                   QStringLiteral("שלום עולם"),
+                                   QStringLiteral("  espaços  à volta  "),
+                                   QStringLiteral("Ｗｉｄｅ 字 😀 e\u0301 ﬁm"),
+                                   QString()};
+        for (int i = 0; i < names.size(); ++i) {
+            table.append();
+            table.fieldByName(QStringLiteral("n"))->setAsInteger(i * 997);
+            table.fieldByName(QStringLiteral("nome"))->setAsString(names.at(i));
+            table.fieldByName(QStringLiteral("valor"))->setAsFloat(i * 1234.5);
+            table.post();
+        }
+        FilterRowForm shown(&table);
+        shown.form.setLayoutDirection(direction);
+        shown.view()->clearColumns();
+        shown.view()->addColumn({QStringLiteral("Nº"), QStringLiteral("n"), std::nullopt, 40});
+        shown.view()->addColumn(
+            {QStringLiteral("Nome"), QStringLiteral("nome"), std::nullopt, nameWidth});
+        shown.view()->addColumn(
+            {QStringLiteral("Centro"), QStringLiteral("nome"), Qt::AlignCenter, nameWidth});
+        shown.view()->addColumn({QStringLiteral("Valor"), QStringLiteral("valor"), std::nullopt, 70,
+                                 platform::ColumnDisplay::Currency});
+        shown.view()->setEvenRowColor(QColor(0xee, 0xf4, 0xff));
+        shown.grid->setEnabled(enabled);
+        QVERIFY(shown.show());
+        shown.view()->setFocusedRowIndex(1);
+        // The current cell's frame is the grid's own: none, so that only the cells are compared.
+        shown.site()->selectionModel()->setCurrentIndex(QModelIndex(),
+                                                        QItemSelectionModel::NoUpdate);
+        QCOMPARE(shown.site()->selectionModel()->selectedRows().size(), 1);
+
+        const QImage ours = shown.site()->viewport()->grab().toImage();
+        QAbstractItemDelegate* own = shown.site()->itemDelegate();
+        QStyledItemDelegate styles;
+        shown.site()->setItemDelegate(&styles);
+        const QImage style = shown.site()->viewport()->grab().toImage();
+        shown.site()->setItemDelegate(own);
+        if (ours != style) {
+            ours.save(QDir::temp().filePath(QStringLiteral("grid-ours.png")));
+            style.save(QDir::temp().filePath(QStringLiteral("grid-style.png")));
+            QFAIL("the grid's cells differ from the style's (grid-ours.png, grid-style.png)");
+        }
     }
 
     void ctrlHomeAndEndKeepTheColumn_data() {

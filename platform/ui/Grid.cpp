@@ -1,5 +1,6 @@
 #include "platform/ui/Grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/core/Exception.h"
@@ -36,6 +38,9 @@ private:
     DBTableView* m_view;
 };
 
+// The grid's cells. A plain one-line text is shaped once and drawn from that shaping, where the
+// style's own item painting lays it out several times over: that was most of the time a page of
+// fresh rows took to show. Any other cell is left to the style.
 // The cell the keys act on is framed within its highlighted row: the column that Up, Enter on
 // a filter or a typed key goes to is the one the user sees.
 class FocusedCellDelegate final : public QStyledItemDelegate {
@@ -44,9 +49,20 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem plain = option;
-        plain.state &= ~QStyle::State_HasFocus;  // the style's own frame only shows sometimes
-        QStyledItemDelegate::paint(painter, plain, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.state &= ~QStyle::State_HasFocus;  // the style's own frame only shows sometimes
+        const QWidget* widget = cell.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        if (isPlainText(cell) && drawsTextAsCommonStyle(style)) {
+            QString text;
+            std::swap(text, cell.text);
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+            std::swap(text, cell.text);
+            drawText(painter, cell, style);
+        } else {
+            style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        }
         if (index != m_site->currentIndex()) {
             return;
         }
@@ -59,6 +75,81 @@ public:
     }
 
 private:
+    static bool isPlainText(const QStyleOptionViewItem& cell) {
+        constexpr auto kNotPlain = QStyleOptionViewItem::HasCheckIndicator |
+                                   QStyleOptionViewItem::HasDecoration |
+                                   QStyleOptionViewItem::WrapText;
+        return !cell.text.isEmpty() && !(cell.features & kNotPlain) &&
+               !(cell.state & QStyle::State_Editing) && !cell.text.contains(QLatin1Char('\n'));
+    }
+
+    // The styles known to draw a table's item text as Qt's common style does; another may colour
+    // or place it its own way, and draws it itself.
+    static bool drawsTextAsCommonStyle(const QStyle* style) {
+        const QString name = style->name();
+        return name == QLatin1String("fusion") || name == QLatin1String("windows") ||
+               name == QLatin1String("windowsvista");
+    }
+
+    // As the style places and colours an item's text: inside the focus frame's margin, in the
+    // cell's alignment, elided when it does not fit.
+    static void drawText(QPainter* painter, const QStyleOptionViewItem& cell, const QStyle* style) {
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const QRect area = cell.rect.adjusted(margin, 0, -margin, 0);
+        if (area.width() <= 0) {
+            return;
+        }
+        const QPalette::ColorGroup group =
+            !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (cell.state & QStyle::State_Active) ? QPalette::Normal
+                                                  : QPalette::Inactive;
+        const QPalette::ColorRole role =
+            cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+        QTextOption textOption(alignment);
+        textOption.setWrapMode(QTextOption::NoWrap);
+        textOption.setTextDirection(cell.direction);
+        QTextLayout layout(cell.text, cell.font, painter->device());
+        layout.setCacheEnabled(true);  // drawn from the shaping the width was measured on
+        layout.setTextOption(textOption);
+        const auto layOut = [&layout] {
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            return line;
+        };
+        QTextLine line = layOut();
+        if (!line.isValid()) {
+            return;
+        }
+        if (line.naturalTextWidth() > area.width()) {
+            // The ellipsis takes its side from the cell's direction, as the style's does.
+            layout.setText(QFontMetrics(cell.font, painter->device())
+                               .elidedText(cell.text, cell.textElideMode, area.width()));
+            line = layOut();
+        }
+        const qreal width = line.naturalTextWidth();
+        qreal x = area.left();
+        if (alignment & Qt::AlignRight) {
+            x = area.right() + 1 - width;
+        } else if (alignment & Qt::AlignHCenter) {
+            x = area.left() + (area.width() - width) / 2;
+        }
+        qreal y = area.top();
+        if (alignment & Qt::AlignBottom) {
+            y = area.bottom() + 1 - line.height();
+        } else if (!(alignment & Qt::AlignTop)) {
+            y = area.top() + (area.height() - line.height()) / 2;
+        }
+        painter->save();
+        painter->setClipRect(cell.rect, Qt::IntersectClip);
+        painter->setPen(cell.palette.color(group, role));
+        layout.draw(painter, QPointF(x, y));
+        painter->restore();
+    }
+
     QTableView* m_site;
 };
 
