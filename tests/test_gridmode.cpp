@@ -545,6 +545,45 @@ private Q_SLOTS:
         QCOMPARE(shown.column(0), found);
     }
 
+    void filtersFirstRowsFillTheGrid_data() {
+        QTest::addColumn<QString>("connection");
+        QTest::newRow("SQLite") << kSqlite;
+        QTest::newRow("PostgreSQL") << kPostgres;
+    }
+
+    // The grid tells how many rows it shows: a filter's first rows fill it, the row cut at its
+    // foot included, and a taller grid has more of them first.
+    void filtersFirstRowsFillTheGrid() {
+        QFETCH(QString, connection);
+        VANTREL_SKIP_UNLESS_OPEN(connection);
+        QueryInGrid shown(QStringLiteral("SELECT id, nome FROM empresa"), connection);
+        shown.query.setKeyFields({QStringLiteral("id")});
+        QVERIFY(shown.showNumberAndName());
+        shown.query.open();
+        QTableView* site = shown.grid.site();
+        QAbstractItemModel* rows = site->model();
+        QTRY_COMPARE(rows->rowCount(), kCompanies);
+        int previous = 0;
+        for (const auto& [height, typed] : {std::pair{200, "Empresa 1"}, {420, "Empresa 2"}}) {
+            shown.grid.resize(300, height);
+            const int onScreen = site->rowAt(site->viewport()->height() - 1) + 1;
+            int shownFirst = -1;
+            const QMetaObject::Connection reset =
+                connect(rows, &QAbstractItemModel::modelReset,
+                        [&, rows = rows] { shownFirst = rows->rowCount(); });
+            shown.grid.view()->filter()->setColumnFilter(1, QString::fromLatin1(typed));
+            QTRY_VERIFY(shownFirst >= 0);
+            disconnect(reset);
+            QVERIFY2(
+                shownFirst >= onScreen && shownFirst <= onScreen + 1,
+                qPrintable(
+                    QStringLiteral("%1 rows first, %2 on screen").arg(shownFirst).arg(onScreen)));
+            QVERIFY(shownFirst > previous);
+            previous = shownFirst;
+            QTRY_VERIFY(rows->rowCount() > shownFirst);
+        }
+    }
+
     void newerFilterSupersedesOlder_data() {
         QTest::addColumn<QString>("connection");
         QTest::addColumn<QString>("older");

@@ -139,6 +139,7 @@ public:
     void setGridMode(bool on) override { inPages = on; }
     bool readsInPages() const override { return inPages; }
     void select(const SqlSelection& selection) override { selections << selection; }
+    void setRowsOnScreen(int) override {}
     ReadProblem readProblem() const override { return ReadProblem::None; }
     bool selecting() const override { return false; }
     int countedRows() const override { return recordCount(); }

@@ -25,6 +25,9 @@ public:
     // are reset then. A newer selection cancels one still being read; the empty selection is
     // every row.
     virtual void select(const SqlSelection& selection) = 0;
+    // The rows a view shows at once: a select reads that many first, so that they show before
+    // the rest of their page, which a condition few rows meet makes slow to fill.
+    virtual void setRowsOnScreen(int rows) = 0;
 
     // What the rows shown lack after a failure in the background, until something is read again.
     enum class ReadProblem {

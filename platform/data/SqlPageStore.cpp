@@ -227,9 +227,11 @@ void SqlPageStore::select(const SqlSelection& selection) {
     SqlSelection ordered = selection;
     ordered.keyColumns = m_tieKey;
     const bool sorts = selection.sortColumn >= 0;
+    // As asked now: a view resized while the select runs must not change what its rows mean.
+    const int firstRows = this->firstRows();
     SqlLoader::Writer write = [selected, ordered, query = m_query, columns = m_columns,
                                order = sorts ? QString() : unsortedOrder(),
-                               firstRows = firstRows()](const QSqlDatabase& db) {
+                               firstRows](const QSqlDatabase& db) {
         if (ordered.isEmpty()) {
             selected->statement = query;
         } else {
@@ -246,8 +248,9 @@ void SqlPageStore::select(const SqlSelection& selection) {
     m_loader->supersede();
     m_requested.clear();
     m_selecting = m_loader->readRows(
-        std::move(write), m_columns, firstRows(),
-        [this, selected, filtered = !selection.isEmpty()](std::unique_ptr<ColumnStore> rows) {
+        std::move(write), m_columns, firstRows,
+        [this, selected, filtered = !selection.isEmpty(),
+         firstRows](std::unique_ptr<ColumnStore> rows) {
             if (filtered) {
                 // The rows the store reads at once run the selected statement on this
                 // connection.
@@ -265,7 +268,7 @@ void SqlPageStore::select(const SqlSelection& selection) {
             m_backwards = selected->backwards;
             m_pages.clear();
             m_knownRows = rows->rowCount();
-            m_atEnd = m_knownRows < firstRows();
+            m_atEnd = m_knownRows < firstRows;
             m_counted = m_atEnd;
             m_firstPageShort = !m_atEnd && m_knownRows < m_options.pageSize;
             keep(0, std::move(rows));

@@ -96,6 +96,8 @@ public:
     // in its order, from now on, once their first page is in; a select before that supersedes
     // it. The empty selection is the whole result again.
     void select(const SqlSelection& selection);
+    // Options::firstRows, from the next select on.
+    void setFirstRows(int rows) { m_options.firstRows = rows; }
 
     // The number of rows of the whole result, counted by the database. Every row is known after
     // it, so a view can scroll to the last one.

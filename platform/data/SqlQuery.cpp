@@ -39,6 +39,9 @@ void SqlQuery::openData() {
         SqlPageStore::Options options;
         options.keyColumns = m_keyFields;
         options.readInBackground = true;
+        if (m_rowsOnScreen > 0) {
+            options.firstRows = m_rowsOnScreen;
+        }
         auto pages = std::make_unique<SqlPageStore>(connectionName(), statement(), options);
         pages->setListener({[this](int first, int last) { emit rowsArrived(first, last); },
                             [this] {
@@ -188,6 +191,13 @@ void SqlQuery::resumeReading() {
         m_pages->resumeReading();
     }
     noteReading();
+}
+
+void SqlQuery::setRowsOnScreen(int rows) {
+    m_rowsOnScreen = rows;
+    if (m_pages && rows > 0) {
+        m_pages->setFirstRows(rows);
+    }
 }
 
 void SqlQuery::retryReading() {

@@ -71,6 +71,7 @@ public:
     // Only in grid mode.
     void select(const SqlSelection& selection) override;
     const SqlSelection& selection() const { return m_selection; }
+    void setRowsOnScreen(int rows) override;
 
     ReadProblem readProblem() const override { return m_readProblem; }
     bool selecting() const override;
@@ -113,6 +114,7 @@ private:
     SqlLoader* m_loader = nullptr;  // a child, while every row is read in the background
     QStringList m_keyFields;
     SqlPageStore* m_pages = nullptr;  // the store, in grid mode
+    int m_rowsOnScreen = 0;           // none told: the store's own
     SqlSelection m_selection;         // the latest asked for
     SqlSelection m_shownSelection;    // the one whose rows are shown
     ReadProblem m_readProblem = ReadProblem::None;

@@ -653,6 +653,7 @@ void GridSite::resizeEvent(QResizeEvent* event) {
     if (m_view->columnAutoWidth()) {
         fitColumns();
     }
+    tellRowsOnScreen();
 }
 
 void GridSite::updateGeometries() {
@@ -806,6 +807,15 @@ void GridSite::retryReading() {
     }
 }
 
+// The rows a typed filter finds come first as many as the site shows, the one cut at its foot
+// included.
+void GridSite::tellRowsOnScreen() {
+    if (auto* rows = dynamic_cast<DatabaseRows*>(m_view->model()->dataSet())) {
+        const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+        rows->setRowsOnScreen(viewport()->height() / rowHeight + 1);
+    }
+}
+
 // A form that closes leaves its query open: what the query still reads for the rows shown here
 // is stopped, Esc, the close box and a confirm alike, and asked for again when they show.
 void GridSite::hideEvent(QHideEvent* event) {
@@ -819,6 +829,7 @@ void GridSite::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
     if (auto* rows = dynamic_cast<DatabaseRows*>(m_view->model()->dataSet())) {
         rows->resumeReading();
+        tellRowsOnScreen();
         m_view->filter()->reselect();
     }
 }

@@ -243,6 +243,7 @@ private:
     void showCurrentRecord();
     void paintReadProblem();
     void retryReading();
+    void tellRowsOnScreen();
     void stepFilterCell(int step);
 
     DBTableView* m_view;
