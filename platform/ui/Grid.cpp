@@ -39,8 +39,8 @@ private:
 };
 
 // The grid's cells. A plain one-line text is shaped once and drawn from that shaping, where the
-// style's own item painting lays it out several times over: that was most of the time a page of
-// fresh rows took to show. Any other cell is left to the style.
+// style's own item painting lays it out several times over, a good part of the time a page of
+// fresh rows takes to show; any other cell is left to the style.
 // The cell the keys act on is framed within its highlighted row: the column that Up, Enter on
 // a filter or a typed key goes to is the one the user sees.
 class FocusedCellDelegate final : public QStyledItemDelegate {
@@ -53,7 +53,7 @@ public:
         initStyleOption(&cell, index);
         cell.state &= ~QStyle::State_HasFocus;  // the style's own frame only shows sometimes
         const QWidget* widget = cell.widget;
-        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
         if (isPlainText(cell) && drawsTextAsCommonStyle(style)) {
             QString text;
             std::swap(text, cell.text);
@@ -807,8 +807,7 @@ void GridSite::retryReading() {
     }
 }
 
-// The rows a typed filter finds come first as many as the site shows, the one cut at its foot
-// included.
+// A filter's first rows are as many as the site shows, the one cut at its foot included.
 void GridSite::tellRowsOnScreen() {
     if (auto* rows = dynamic_cast<DatabaseRows*>(m_view->model()->dataSet())) {
         const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
