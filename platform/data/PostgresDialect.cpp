@@ -487,7 +487,7 @@ public:
 
     void prepare(const QSqlDatabase& db) const override { prepareConnection(db); }
 
-    Canceller canceller(const QSqlDatabase& db, std::function<bool()> cancelled) const override {
+    Canceller canceller(const QSqlDatabase& db, CancelWatch watch) const override {
         std::shared_ptr<postgres::Canceller> cancel = postgres::Canceller::of(db);
         if (!cancel) {
             return {};
@@ -496,16 +496,21 @@ public:
         // never on the thread that asks for it. It touches nothing of Qt's, so nothing waits
         // for it. The server forgets a cancel that comes before the statement does, as when the
         // statement is cancelled just before it is sent: sent again, less often each time, while
-        // the statement still runs.
-        return [cancel, cancelled = std::move(cancelled)] {
-            std::thread([cancel, cancelled] {
+        // the statement still runs. It reaches only the server's connection, not a statement: the
+        // next statement waits while one is sent (CancelWatch::hold), or a cancel late on its way
+        // would stop that one.
+        return [cancel, hold = std::move(watch.hold)] {
+            std::thread([cancel, hold] {
                 int pauseMs = 50;
                 for (int sent = 0; sent < kCancelsSent; ++sent) {
-                    cancel->cancel();
-                    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
-                    if (!cancelled()) {
-                        return;
+                    {
+                        const std::shared_ptr<void> held = hold();
+                        if (!held) {
+                            return;
+                        }
+                        cancel->cancel();
                     }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
                     pauseMs = std::min(pauseMs * 2, 1000);
                 }
             }).detach();

@@ -43,11 +43,18 @@ public:
     // Stops the statement running on the connection it was made for; may be called from any
     // thread, and returns at once.
     using Canceller = std::function<void()>;
+    // What the thread that runs the connection's statements tells a canceller, on any thread.
+    struct CancelWatch {
+        // Whether the statement running, or about to start, is one meant to be cancelled: a
+        // cancel that came before it started would be missed, and it ends as cancelled.
+        std::function<bool()> cancelled;
+        // As cancelled; when it is, no other statement starts until the hold it returns goes,
+        // so that a cancel sent meanwhile cannot reach the statement after. Null otherwise.
+        std::function<std::shared_ptr<void>()> hold;
+    };
     // Made on the thread that runs the open connection's statements, and kept while they run.
-    // `cancelled` may be asked on any thread while a statement runs, where a cancel that came
-    // before the statement started would be missed; a statement it answers yes for ends as
-    // cancelled. Empty when the connection cannot be cancelled.
-    virtual Canceller canceller(const QSqlDatabase& db, std::function<bool()> cancelled) const = 0;
+    // Empty when the connection cannot be cancelled.
+    virtual Canceller canceller(const QSqlDatabase& db, CancelWatch watch) const = 0;
     // Whether a statement ended with `error` because it was cancelled.
     virtual bool wasCancelled(const QSqlError& error) const = 0;
 

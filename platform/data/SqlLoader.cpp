@@ -80,6 +80,10 @@ struct SqlLoader::Worker : std::enable_shared_from_this<SqlLoader::Worker> {
     std::atomic<int> running = 0;           // the request whose statement runs now
     std::atomic<int> cancelledRequest = 0;  // the request whose statement was cancelled on purpose
     SqlDialect::Canceller canceller;        // the clone's, while it is open
+    // Cancels being sent for a statement that was running (CancelWatch::hold): the next
+    // statement starts once none is, under mutex.
+    int cancelsOnTheirWay = 0;
+    QWaitCondition cancelsSent;
 };
 
 SqlLoader::SqlLoader(QString connectionName, QObject* parent)
@@ -220,10 +224,35 @@ QString SqlLoader::Worker::open() {
     const SqlDialect& dialect = SqlDialect::of(db);
     dialect.prepare(db);
     // Asked by a cancel that may outlive the loader.
-    SqlDialect::Canceller cancel = dialect.canceller(db, [worker = weak_from_this()] {
+    SqlDialect::CancelWatch watch;
+    watch.cancelled = [worker = weak_from_this()] {
         const std::shared_ptr<Worker> alive = worker.lock();
         return alive && alive->cancelled(alive->running);
-    });
+    };
+    watch.hold = [worker = weak_from_this()]() -> std::shared_ptr<void> {
+        const std::shared_ptr<Worker> alive = worker.lock();
+        if (!alive) {
+            return nullptr;
+        }
+        QMutexLocker lock(&alive->mutex);
+        if (!alive->cancelled(alive->running)) {
+            return nullptr;
+        }
+        ++alive->cancelsOnTheirWay;
+        struct Hold {
+            explicit Hold(std::shared_ptr<Worker> held) : worker(std::move(held)) {}
+            Hold(const Hold&) = delete;
+            Hold& operator=(const Hold&) = delete;
+            ~Hold() {
+                QMutexLocker lock(&worker->mutex);
+                --worker->cancelsOnTheirWay;
+                worker->cancelsSent.wakeAll();
+            }
+            const std::shared_ptr<Worker> worker;
+        };
+        return std::make_shared<Hold>(alive);
+    };
+    SqlDialect::Canceller cancel = dialect.canceller(db, std::move(watch));
     QMutexLocker lock(&mutex);
     canceller = std::move(cancel);
     isOpen = true;
@@ -257,6 +286,12 @@ SqlLoader::Answer SqlLoader::Worker::run(const Job& job) {
     QSqlError error;
     // A cancel meant for the statement before may reach this one: it runs once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            QMutexLocker lock(&mutex);
+            while (cancelsOnTheirWay > 0) {
+                cancelsSent.wait(&mutex);
+            }
+        }
         // Cancelled before it reached the database, where a cancel could have stopped it.
         if (cancelled(job.request)) {
             return QStringLiteral("cancelled");

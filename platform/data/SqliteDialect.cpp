@@ -90,7 +90,7 @@ public:
 
     void prepare(const QSqlDatabase& db) const override { sqlite::registerFunctions(db); }
 
-    Canceller canceller(const QSqlDatabase& db, std::function<bool()> cancelled) const override {
+    Canceller canceller(const QSqlDatabase& db, CancelWatch watch) const override {
         sqlite3* handle = sqlite::handleOf(db);
         if (!handle) {
             return {};
@@ -98,7 +98,7 @@ public:
         // SQLite forgets an interrupt that comes while nothing runs, as when a statement is
         // cancelled just before it starts: asked now and then while a statement runs, the check
         // stops that one too. It lives as long as the canceller, which outlives the statements.
-        auto check = std::make_shared<std::function<bool()>>(std::move(cancelled));
+        auto check = std::make_shared<std::function<bool()>>(std::move(watch.cancelled));
         sqlite::setStopCheck(
             handle,
             [](void* context) {
