@@ -517,10 +517,6 @@ public:
         };
     }
 
-    bool wasCancelled(const QSqlError& error) const override {
-        return error.nativeErrorCode() == QLatin1String("57014");
-    }
-
     DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) const override {
         // An open that failed; a statement that failed on a connection the driver has given up.
         if (error.type() == QSqlError::ConnectionError) {

@@ -55,8 +55,6 @@ public:
     // Made on the thread that runs the open connection's statements, and kept while they run.
     // Empty when the connection cannot be cancelled.
     virtual Canceller canceller(const QSqlDatabase& db, CancelWatch watch) const = 0;
-    // Whether a statement ended with `error` because it was cancelled.
-    virtual bool wasCancelled(const QSqlError& error) const = 0;
 
     // What `error`, of a statement or of an open on `db`, is to the user.
     virtual DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) const = 0;

@@ -282,51 +282,46 @@ SqlLoader::Answer SqlLoader::Worker::run(const Job& job) {
         return file.isEmpty() ? databaseMessage(DatabaseFailure::ConnectionLost, {})
                               : databaseMessage(DatabaseFailure::FileMissing, {}, file);
     }
-    const BoundStatement statement = job.write(db);
-    QSqlError error;
-    // A cancel meant for the statement before may reach this one: it runs once more.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        {
-            QMutexLocker lock(&mutex);
-            while (cancelsOnTheirWay > 0) {
-                cancelsSent.wait(&mutex);
-            }
-        }
-        // Cancelled before it reached the database, where a cancel could have stopped it.
-        if (cancelled(job.request)) {
-            return QStringLiteral("cancelled");
-        }
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (query.prepare(statement.sql)) {
-            for (const QVariant& value : statement.values) {
-                query.addBindValue(value);
-            }
-            if (query.exec()) {
-                Answer result;
-                if (job.maxRows < 0) {
-                    if (query.next()) {
-                        result = query.value(0).toLongLong();
-                    }
-                } else {
-                    auto rows = std::make_unique<ColumnStore>(job.columns);
-                    rows->appendRows(query, job.maxRows);
-                    result = std::move(rows);
-                }
-                // An interrupted read ends as if the result had ended.
-                if (!query.lastError().isValid() &&
-                    (job.maxRows >= 0 || std::holds_alternative<qint64>(result))) {
-                    // Done with the statement before another can be cancelled in its place.
-                    query.finish();
-                    return result;
-                }
-            }
-        }
-        error = query.lastError();
-        if (!dialect.wasCancelled(error) || cancelled(job.request)) {
-            break;
+    // A cancel still being sent was meant for the statement before (CancelWatch::hold): it
+    // must reach neither this one nor what writing it asks the server.
+    {
+        QMutexLocker lock(&mutex);
+        while (cancelsOnTheirWay > 0) {
+            cancelsSent.wait(&mutex);
         }
     }
+    const BoundStatement statement = job.write(db);
+    // Cancelled before it reached the database, where a cancel could have stopped it.
+    if (cancelled(job.request)) {
+        return QStringLiteral("cancelled");
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.prepare(statement.sql)) {
+        for (const QVariant& value : statement.values) {
+            query.addBindValue(value);
+        }
+        if (query.exec()) {
+            Answer result;
+            if (job.maxRows < 0) {
+                if (query.next()) {
+                    result = query.value(0).toLongLong();
+                }
+            } else {
+                auto rows = std::make_unique<ColumnStore>(job.columns);
+                rows->appendRows(query, job.maxRows);
+                result = std::move(rows);
+            }
+            // An interrupted read ends as if the result had ended.
+            if (!query.lastError().isValid() &&
+                (job.maxRows >= 0 || std::holds_alternative<qint64>(result))) {
+                // Done with the statement before another can be cancelled in its place.
+                query.finish();
+                return result;
+            }
+        }
+    }
+    const QSqlError error = query.lastError();
     const DatabaseFailure failure = dialect.failureOf(db, error);
     const QString message = databaseMessage(db, failure, error);
     // Never run again on a connection known to be broken: the next request opens it anew.

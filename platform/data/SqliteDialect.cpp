@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 
 // SQLite's result codes that say more than the error's type.
-const QString kSqliteInterrupt = QStringLiteral("9");
 const QString kSqliteCorrupt = QStringLiteral("11");
 const QString kSqliteNotADatabase = QStringLiteral("26");
 
@@ -106,10 +105,6 @@ public:
             },
             check.get());
         return [handle, check] { sqlite::interrupt(handle); };
-    }
-
-    bool wasCancelled(const QSqlError& error) const override {
-        return error.nativeErrorCode() == kSqliteInterrupt;
     }
 
     DatabaseFailure failureOf(const QSqlDatabase& db, const QSqlError& error) const override {
